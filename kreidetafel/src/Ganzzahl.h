@@ -1,0 +1,38 @@
+#pragma once
+
+// Internal: exact wide arithmetic for the figures. Sums and products of 64-bit
+// coordinates leave the 64-bit range near its ends; 128 bits hold them exactly.
+
+#include <kreidetafel/Matrix.h>
+
+#include <cstdint>
+
+namespace kreidetafel {
+
+__extension__ typedef __int128 i128;
+__extension__ typedef unsigned __int128 u128;
+
+inline constexpr i128 betrag(i128 v) {
+    return v < 0 ? -v : v;
+}
+
+// Division rounding towards minus infinity and towards plus infinity; d > 0.
+inline constexpr i128 abgerundet(i128 n, i128 d) {
+    return n / d - (n % d < 0 ? 1 : 0);
+}
+inline constexpr i128 aufgerundet(i128 n, i128 d) {
+    return -abgerundet(-n, d);
+}
+
+inline constexpr bool aufBrett(i128 x, i128 y) {
+    return x >= 0 && x < Matrix::Breite && y >= 0 && y < Matrix::Hoehe;
+}
+
+// setzePunkt for a wide coordinate: off the board it is skipped before narrowing.
+inline void setze(Matrix& m, i128 x, i128 y) {
+    if (aufBrett(x, y)) {
+        m.setzePunkt(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y));
+    }
+}
+
+}  // namespace kreidetafel
