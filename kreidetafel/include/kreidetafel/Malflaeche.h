@@ -10,8 +10,8 @@
 
 #include <kreidetafel/Eingabefeld.h>
 #include <kreidetafel/Geo.h>
-#include <kreidetafel/MausInterface.h>
 #include <kreidetafel/Matrix.h>
+#include <kreidetafel/MausInterface.h>
 #include <kreidetafel/Raster.h>
 #include <kreidetafel/TastaturInterface.h>
 #include <kreidetafel/Verschiebbar.h>
@@ -26,7 +26,7 @@ namespace kreidetafel {
 // the raster or the zoom entry is called. Read the fields directly only while no
 // other thread uses the surface (as a test does).
 class Malflaeche {
-public:
+  public:
     Malflaeche();
 
     // Construction, by the board.
@@ -95,6 +95,15 @@ public:
     bool Zeichnen = true;
 
     mutable std::mutex sperre;  // internal
+
+  private:
+    // These expect `sperre` held.
+    void alleZeichnenIn(kreidetafel::Matrix& m) const;
+    void leeren(std::shared_ptr<kreidetafel::Matrix> neu);
+    void folgen(Geo& figur, float x, float y);
+    // These take `sperre` held and release it before calling a listener.
+    void ziehenBeginnen(std::unique_lock<std::mutex> lock, float x, float y);
+    void ziehenWeiter(std::unique_lock<std::mutex> lock, float x, float y);
 };
 
 std::shared_ptr<Malflaeche> NewMalflaeche();
