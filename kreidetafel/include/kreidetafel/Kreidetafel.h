@@ -18,8 +18,8 @@ namespace kreidetafel {
 
 // The board: one window with the drawing surface, a clock, a message line and a
 // zoom entry. Every operation is safe from any thread.
-class Kreidetafel {
-public:
+class Kreidetafel : public std::enable_shared_from_this<Kreidetafel> {
+  public:
     // Clock and message line.
     void StarteUhr();
     std::int64_t LeseUhr() const;
@@ -56,10 +56,12 @@ public:
     std::shared_ptr<kreidetafel::Fenster> Fenster;  // none on a board without window
     std::shared_ptr<Beschriftung> LabelTime;
     std::shared_ptr<Beschriftung> LabelText;
-    std::shared_ptr<Eingabefeld> zoomfeld;  // internal
+    std::shared_ptr<Eingabefeld> zoomfeld;   // internal
     std::atomic<std::int64_t> Startzeit{0};  // steady-clock nanoseconds of the last start
     std::atomic<float> Zoom{1.0f};
     std::atomic<bool> TimerLaeuft{false};
+    // Internal: the clock has been started once, so Startzeit holds a time.
+    std::atomic<bool> uhrGestellt{false};
 
     // Internal, for tests: replaces the process-wide generator's r in [0, 1).
     std::function<float()> zufallsquelle;
