@@ -1,6 +1,9 @@
 #include <kreidetafel/Kreis.h>
 #include <kreidetafel/Matrix.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 
 #include "Ganzzahl.h"
@@ -19,6 +22,63 @@ void setSymetricPixelCirle(i128 x, i128 y, i128 cx, i128 cy, Matrix& m) {
     setze(m, cx + y, cy - x);
     setze(m, cx - y, cy - x);
 }
+
+struct Abschnitt {
+    i128 von, bis;
+    bool operator<(const Abschnitt& o) const { return von < o.von; }
+};
+
+// Floor of the square root of n, exact for every 128-bit n.
+u128 wurzel(u128 n) {
+    const long double schaetzung = std::sqrt(static_cast<long double>(n));
+    const u128 grenze = (u128{1} << 64) - 1;  // the root of any 128-bit n fits 64 bits
+    u128 r =
+        schaetzung >= static_cast<long double>(grenze) ? grenze : static_cast<u128>(schaetzung);
+    while (r * r > n) {
+        --r;
+    }
+    while (r < grenze && (r + 1) * (r + 1) <= n) {
+        ++r;
+    }
+    return r;
+}
+
+// The midpoint recurrence for Radius >= 1 in the first octant (x <= y). Within the loop,
+// y at step x is the largest y with (2y - 1)^2 <= 4 (R^2 - x^2); dHat > 0 is the same as
+// (2y - 1)^2 > 4 (R^2 - (x + 1)^2). Both sides are kept as unsigned 128-bit numbers.
+class Kreisbogen {
+  public:
+    explicit Kreisbogen(std::int64_t radius)
+        : rr4(4 * static_cast<u128>(radius) * static_cast<u128>(radius)), r(radius) {}
+
+    // Draws the steps x = von .. bis of the loop; false once the loop has ended there.
+    bool zeichne(Matrix& m, i128 cx, i128 cy, i128 von, i128 bis) const {
+        if (von > r) {
+            return false;
+        }
+        u128 q = rr4 - 4 * static_cast<u128>(von) * static_cast<u128>(von);  // 4 (R^2 - x^2)
+        i128 y = static_cast<i128>((wurzel(q) + 1) / 2);
+        u128 a = static_cast<u128>(2 * y - 1) * static_cast<u128>(2 * y - 1);  // (2y - 1)^2
+        for (i128 x = von;; ++x) {
+            if (x > y) {
+                return false;
+            }
+            setSymetricPixelCirle(x, y, cx, cy, m);
+            if (x == bis) {
+                return true;
+            }
+            q -= 4 * static_cast<u128>(2 * x + 1);  // now 4 (R^2 - (x + 1)^2), x < y <= R
+            if (a > q) {
+                a -= 8 * static_cast<u128>(y - 1);  // (2y - 3)^2
+                --y;
+            }
+        }
+    }
+
+  private:
+    const u128 rr4;  // 4 R^2 < 2^128
+    const i128 r;
+};
 
 }  // namespace
 
@@ -39,17 +99,34 @@ bool Kreis::IstEnthalten(std::int64_t x, std::int64_t y) const {
 }
 
 void Kreis::Zeichnen(Matrix& m) const {
+    if (Radius < 0) {
+        return;  // the loop's condition 0 <= Radius fails at once
+    }
     const i128 cx = i128{X} + Radius, cy = i128{Y} + Radius;
-    i128 x = 0, y = Radius, dHat = 5 - 4 * i128{Radius};
-    while (x <= y) {
-        setSymetricPixelCirle(x, y, cx, cy, m);
-        if (dHat > 0) {
-            dHat += 8 * (x - y) + 20;
-            --y;
-        } else {
-            dHat += 8 * x + 12;
+    if (Radius == 0) {
+        setze(m, cx, cy);
+        return;
+    }
+    const Kreisbogen bogen(Radius);
+    // Each of the eight pixels has +-x in one coordinate: only the x that put cx +- x on a
+    // column or cy +- x on a row can reach the board.
+    std::array<Abschnitt, 4> abschnitte{{
+        {-cx, Matrix::Breite - 1 - cx},
+        {cx - (Matrix::Breite - 1), cx},
+        {-cy, Matrix::Hoehe - 1 - cy},
+        {cy - (Matrix::Hoehe - 1), cy},
+    }};
+    std::sort(abschnitte.begin(), abschnitte.end());
+    i128 naechstes = 0;  // the x values below this one are done
+    for (const Abschnitt& a : abschnitte) {
+        const i128 von = std::max(a.von, naechstes);
+        if (von > a.bis) {
+            continue;
         }
-        ++x;
+        if (!bogen.zeichne(m, cx, cy, von, a.bis)) {
+            return;  // the octant ended
+        }
+        naechstes = a.bis + 1;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <kreidetafel/Linie.h>
 #include <kreidetafel/Matrix.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Ganzzahl.h"
@@ -9,34 +10,70 @@ namespace kreidetafel {
 
 namespace {
 
-// The error-term walk; besuche(x, y) returns true to stop it.
-template <typename Besuch>
-bool laufe(const Linie& l, Besuch besuche) {
-    const i128 dx = l.Breite, dy = l.Hoehe;
-    const i128 incx = sgn(l.Breite), incy = sgn(l.Hoehe);
-    const bool xSchnell = betrag(dx) > betrag(dy);
-    const i128 pdx = xSchnell ? incx : 0, pdy = xSchnell ? 0 : incy;
-    const i128 langsam = xSchnell ? betrag(dy) : betrag(dx);
-    const i128 schnell = xSchnell ? betrag(dx) : betrag(dy);
-    i128 x = l.X, y = l.Y, err = schnell / 2;
-    if (besuche(x, y)) {
-        return true;
+// The error-term walk in closed form, so that only the steps near the board or near a
+// tested point are visited. After k steps the fast coordinate has moved k times and the
+// slow one diagonale(k) times; err stays in [0, schnell) after every step.
+class Lauf {
+  public:
+    explicit Lauf(const Linie& l)
+        : xSchnell(betrag(l.Breite) > betrag(l.Hoehe)),
+          f0(xSchnell ? l.X : l.Y),
+          s0(xSchnell ? l.Y : l.X),
+          fInc(sgn(xSchnell ? l.Breite : l.Hoehe)),
+          sInc(sgn(xSchnell ? l.Hoehe : l.Breite)),
+          schnell(static_cast<u128>(betrag(xSchnell ? l.Breite : l.Hoehe))),
+          langsam(static_cast<u128>(betrag(xSchnell ? l.Hoehe : l.Breite))),
+          err0(schnell / 2) {}
+
+    // Number of diagonal steps among the first k: ceil((k*langsam - err0) / schnell), at least 0.
+    u128 diagonale(u128 k) const {
+        if (langsam == schnell) {
+            return k;  // every step is diagonal, also for the empty walk
+        }
+        const u128 n = k * langsam;  // langsam < schnell <= 2^64 and k <= schnell: no overflow
+        if (n <= err0) {
+            return 0;
+        }
+        const u128 d = n - err0;
+        return d / schnell + (d % schnell != 0 ? 1 : 0);
     }
-    for (i128 i = 0; i < schnell; ++i) {
-        err -= langsam;
-        if (err < 0) {
-            err += schnell;
-            x += incx;
-            y += incy;
+
+    // First and last step whose fast coordinate lies in [lo, hi]; erste > letzte if none.
+    void schritte(i128 lo, i128 hi, i128& erste, i128& letzte) const {
+        const i128 ende = static_cast<i128>(schnell);
+        if (fInc >= 0) {
+            erste = lo - f0;
+            letzte = fInc == 0 ? (f0 <= hi ? 0 : -1) : hi - f0;
         } else {
-            x += pdx;
-            y += pdy;
+            erste = f0 - hi;
+            letzte = f0 - lo;
         }
-        if (besuche(x, y)) {
-            return true;
-        }
+        erste = std::max<i128>(erste, 0);
+        letzte = std::min<i128>(letzte, ende);
     }
-    return false;
+
+    i128 schnellBei(i128 k) const { return f0 + k * fInc; }
+    i128 langsamBei(i128 k) const {
+        return s0 + static_cast<i128>(diagonale(static_cast<u128>(k))) * sInc;
+    }
+
+    // The walk's err after k steps, from the invariant; wraps harmlessly in unsigned arithmetic.
+    i128 fehlerBei(i128 k) const {
+        const u128 uk = static_cast<u128>(k);
+        return static_cast<i128>(err0 + diagonale(uk) * schnell - uk * langsam);
+    }
+
+    const bool xSchnell;
+    const i128 f0, s0, fInc, sInc;
+    const u128 schnell, langsam, err0;
+};
+
+void setzeLauf(Matrix& m, const Lauf& lauf, i128 f, i128 s) {
+    if (lauf.xSchnell) {
+        setze(m, f, s);
+    } else {
+        setze(m, s, f);
+    }
 }
 
 }  // namespace
@@ -46,16 +83,42 @@ std::shared_ptr<Linie> NewLinie(std::int64_t x, std::int64_t y, std::int64_t b, 
 }
 
 bool Linie::IstEnthalten(std::int64_t x, std::int64_t y) const {
-    return laufe(*this, [x, y](i128 px, i128 py) {
-        return px - 1 <= x && x <= px + 1 && py - 1 <= y && y <= py + 1;
-    });
+    const Lauf lauf(*this);
+    const i128 tf = lauf.xSchnell ? x : y;
+    const i128 ts = lauf.xSchnell ? y : x;
+    // Only the (at most three) steps within one pixel of x or y on the fast axis can hit.
+    i128 erste = 0, letzte = 0;
+    lauf.schritte(tf - 1, tf + 1, erste, letzte);
+    for (i128 k = erste; k <= letzte; ++k) {
+        if (betrag(lauf.langsamBei(k) - ts) <= 1) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Linie::Zeichnen(Matrix& m) const {
-    laufe(*this, [&m](i128 px, i128 py) {
-        setze(m, px, py);
-        return false;
-    });
+    const Lauf lauf(*this);
+    const i128 laenge = lauf.xSchnell ? Matrix::Breite : Matrix::Hoehe;
+    i128 erste = 0, letzte = 0;
+    lauf.schritte(0, laenge - 1, erste, letzte);
+    if (erste > letzte) {
+        return;
+    }
+    // Enter the walk at its first step on the board, then take its steps as written.
+    const i128 schnell = static_cast<i128>(lauf.schnell);
+    const i128 langsam = static_cast<i128>(lauf.langsam);
+    i128 f = lauf.schnellBei(erste), s = lauf.langsamBei(erste), err = lauf.fehlerBei(erste);
+    setzeLauf(m, lauf, f, s);
+    for (i128 k = erste; k < letzte; ++k) {
+        err -= langsam;
+        if (err < 0) {
+            err += schnell;
+            s += lauf.sInc;
+        }
+        f += lauf.fInc;
+        setzeLauf(m, lauf, f, s);
+    }
 }
 
 std::string Linie::String() const {

@@ -1,6 +1,7 @@
 #include <kreidetafel/Matrix.h>
 #include <kreidetafel/Rechteck.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Ganzzahl.h"
@@ -19,11 +20,14 @@ bool Rechteck::IstEnthalten(std::int64_t x, std::int64_t y) const {
 void Rechteck::Zeichnen(Matrix& m) const {
     const i128 rechts = i128{X} + Breite;
     const i128 unten = i128{Y} + Hoehe;
-    for (i128 i = X; i <= rechts; ++i) {
+    // The loops clipped to the board; the pixels they skip would be skipped anyway.
+    const i128 bisSpalte = std::min<i128>(rechts, Matrix::Breite - 1);
+    for (i128 i = std::max<i128>(X, 0); i <= bisSpalte; ++i) {
         setze(m, i, Y);
         setze(m, i, unten);
     }
-    for (i128 j = Y; j <= unten; ++j) {
+    const i128 bisZeile = std::min<i128>(unten, Matrix::Hoehe - 1);
+    for (i128 j = std::max<i128>(Y, 0); j <= bisZeile; ++j) {
         setze(m, X, j);
         setze(m, rechts, j);
     }
