@@ -75,8 +75,9 @@ TEST_F(Stuecke, ZeckeKlettertUndKehrtObenZurueck) {
         bool sichtbar;
         bool unterwegs;
     };
-    for (const Fall& f : {Fall{44, 41, true, true}, Fall{41, 500, false, false},
-                          Fall{42, 500, false, false}, Fall{497, 494, true, true}}) {
+    for (const Fall& f :
+         {Fall{44, 41, true, true}, Fall{41, 500, false, false}, Fall{42, 500, false, false},
+          Fall{43, 40, true, true}, Fall{497, 494, true, true}}) {
         SCOPED_TRACE(f.vorher);
         auto z = newZecke(ib, 90);
         stelle(*z, f.vorher);
