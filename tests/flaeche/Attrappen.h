@@ -1,0 +1,143 @@
+#pragma once
+
+// Stand-ins for the toolkit and the program's listeners, shared by the surface's tests.
+
+#include <kreidetafel/Eingabefeld.h>
+#include <kreidetafel/Geo.h>
+#include <kreidetafel/Malflaeche.h>
+#include <kreidetafel/Matrix.h>
+#include <kreidetafel/MausInterface.h>
+#include <kreidetafel/Raster.h>
+#include <kreidetafel/TastaturInterface.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kreidetafel::test {
+
+struct ZaehlRaster : Raster {
+    std::atomic<int> aufrufe{0};
+    std::function<void()> dabei;
+    void Auffrischen() override {
+        ++aufrufe;
+        if (dabei) {
+            dabei();
+        }
+    }
+};
+
+struct MerkFeld : Eingabefeld {
+    std::vector<std::string> geaendert;
+    std::string text;
+    void Geaendert(const std::string& t) override { geaendert.push_back(t); }
+    void SetzeText(const std::string& t) override { text = t; }
+    std::string LeseText() const override { return text; }
+};
+
+// One log for every listener of a test, so the order across listeners shows.
+struct Protokoll {
+    std::mutex sperre;
+    std::vector<std::string> zeilen;
+    void schreibe(std::string z) {
+        std::lock_guard lock(sperre);
+        zeilen.push_back(std::move(z));
+    }
+    std::vector<std::string> lese() {
+        std::lock_guard lock(sperre);
+        return zeilen;
+    }
+};
+
+struct MerkMaus : MausInterface {
+    explicit MerkMaus(Protokoll* p = nullptr) : protokoll(p) {}
+    Protokoll* protokoll;
+    bool angeklickt = true;
+    bool losgelassen = true;
+    bool verschoben = true;
+    // Run inside the listener call, after it is logged.
+    std::function<void()> beimAnklicken;
+    std::function<void()> beimVerschieben;
+
+    bool MitMausAngeklickt(const std::string& n, std::int64_t x, std::int64_t y) override {
+        melde("Angeklickt", n, x, y);
+        if (beimAnklicken) {
+            beimAnklicken();
+        }
+        return angeklickt;
+    }
+    bool MitMausLosgelassen(const std::string& n, std::int64_t x, std::int64_t y) override {
+        melde("Losgelassen", n, x, y);
+        return losgelassen;
+    }
+    bool MitMausVerschoben(const std::string& n, std::int64_t x, std::int64_t y) override {
+        melde("Verschoben", n, x, y);
+        if (beimVerschieben) {
+            beimVerschieben();
+        }
+        return verschoben;
+    }
+    void melde(const char* was, const std::string& n, std::int64_t x, std::int64_t y) {
+        if (protokoll != nullptr) {
+            protokoll->schreibe(std::string(was) + " " + n + " " + std::to_string(x) + " " +
+                                std::to_string(y));
+        }
+    }
+};
+
+struct MerkTasten : TastaturInterface {
+    MerkTasten(Protokoll* p, std::string n) : protokoll(p), name(std::move(n)) {}
+    Protokoll* protokoll;
+    std::string name;
+    std::function<void(const std::string&)> dabei;
+    void TasteGedrueckt(const std::string& k) override {
+        protokoll->schreibe(name + ":" + k);
+        if (dabei) {
+            dabei(k);
+        }
+    }
+};
+
+// A figure that only logs what the surface asks of it: every hit test hits,
+// and drawing marks one pixel so a test can see it was drawn.
+struct Sonde : Geo {
+    std::int64_t X = 0;
+    std::int64_t Y = 0;
+    mutable std::int64_t gefragtX = 0;
+    mutable std::int64_t gefragtY = 0;
+    int verschoben = 0;
+    std::int64_t GetX() const override { return X; }
+    std::int64_t GetY() const override { return Y; }
+    bool IstEnthalten(std::int64_t x, std::int64_t y) const override {
+        gefragtX = x;
+        gefragtY = y;
+        return true;
+    }
+    void SetX(std::int64_t x) override { X = x; }
+    void SetY(std::int64_t y) override { Y = y; }
+    void Verschieben(std::int64_t dx, std::int64_t dy) override {
+        ++verschoben;
+        X += dx;
+        Y += dy;
+    }
+    void Zeichnen(Matrix& m) const override { m.setzePunkt(X, Y); }
+};
+
+inline bool gesetzt(const Matrix& m, std::int64_t x, std::int64_t y) {
+    return m.Punkte[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+}
+
+// Tests that freeze a background put the empty one back.
+struct LeererHintergrund {
+    LeererHintergrund() { leeren(); }
+    ~LeererHintergrund() { leeren(); }
+    static void leeren() {
+        auto m = std::make_shared<Matrix>();
+        m->SetzeHintergrund();
+    }
+};
+
+}  // namespace kreidetafel::test

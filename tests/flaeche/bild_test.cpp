@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <kreidetafel/Malflaeche.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "Attrappen.h"
+
+namespace kreidetafel::test {
+namespace {
+
+constexpr std::uint16_t S = Malflaeche::Schwarz;
+constexpr std::uint16_t W = Malflaeche::Weiss;
+
+class BildTest : public ::testing::Test {
+  protected:
+    LeererHintergrund hintergrund;
+    std::shared_ptr<Malflaeche> flaeche = NewMalflaeche();
+
+    void setze(std::int64_t x, std::int64_t y) { flaeche->Matrix->setzePunkt(x, y); }
+
+    // A seeded scatter of inked pixels, including the board's edges.
+    void muster() {
+        std::mt19937 zufall(4711);
+        std::bernoulli_distribution tinte(0.3);
+        for (int x = 0; x < 400; ++x) {
+            for (int y = 0; y < 500; ++y) {
+                if (tinte(zufall)) {
+                    setze(x, y);
+                }
+            }
+        }
+    }
+
+    // Bild into a buffer with a margin right of each row, compared pixel by pixel with
+    // the callback; the margin must stay untouched.
+    void vergleiche(float zoom, int w, int h, int rand = 3) {
+        SCOPED_TRACE(::testing::Message() << "Zoom " << zoom << ", " << w << " x " << h);
+        flaeche->Zoom = zoom;
+        const std::ptrdiff_t zeilenlaenge = w + rand;
+        constexpr std::uint32_t unberuehrt = 0x12345678u;
+        std::vector<std::uint32_t> puffer(static_cast<std::size_t>(zeilenlaenge * h), unberuehrt);
+        flaeche->Bild(puffer.data(), w, h, zeilenlaenge);
+        int fehler = 0;
+        for (int yy = 0; yy < h && fehler < 5; ++yy) {
+            for (int xx = 0; xx < zeilenlaenge && fehler < 5; ++xx) {
+                const auto ist = puffer[static_cast<std::size_t>(yy * zeilenlaenge + xx)];
+                std::uint32_t soll = unberuehrt;
+                if (xx < w) {
+                    soll = flaeche->zeichnen(xx, yy, w, h) == S ? 0xff000000u : 0xffffffffu;
+                }
+                if (ist != soll) {
+                    ++fehler;
+                    ADD_FAILURE() << "Pixel (" << xx << ", " << yy << "): " << std::hex << ist
+                                  << " statt " << soll;
+                }
+            }
+        }
+    }
+};
+
+TEST_F(BildTest, RahmenUndBildpunkte) {
+    struct Fall {
+        float zoom;
+        int xx, yy;
+        bool mitPunkt;  // board pixel (1, 1) inked
+        std::uint16_t farbe;
+    };
+    const std::vector<Fall> faelle = {
+        // Zoom 1: the frame, one board pixel, and the frame's rows and columns past the board.
+        {1, 0, 0, false, S},
+        {1, 1, 1, false, W},
+        {1, 1, 1, true, S},
+        {1, 400, 0, false, S},
+        {1, 400, 1, false, W},
+        {1, 399, 250, false, S},
+        {1, 200, 499, false, S},
+        {1, 2000, 499, false, S},
+        {1, 399, 3000, false, S},
+        {1, 400, 500, false, W},
+        {1, 398, 498, false, W},
+        // Zoom 2: the frame is two pixels thick, a board pixel covers 2 x 2.
+        {2, 1, 1, false, S},
+        {2, 0, 1, false, S},
+        {2, 1, 0, false, S},
+        {2, 2, 2, false, W},
+        {2, 2, 2, true, S},
+        {2, 3, 3, true, S},
+        {2, 798, 5, false, S},
+        {2, 799, 5, false, S},
+        {2, 800, 5, false, W},
+        {2, 797, 5, false, W},
+        {2, 5, 998, false, S},
+        {2, 5, 1000, false, W},
+        // Zoom 0.5: only even board pixels show; column 399 and row 499 never do.
+        {0.5f, 0, 0, false, S},
+        {0.5f, 1, 1, true, W},
+        {0.5f, 199, 5, false, W},
+        {0.5f, 200, 5, false, W},
+        {0.5f, 5, 249, false, W},
+        {0.5f, 5, 250, false, W},
+        // Zoom 1.5: 2 / 1.5 truncates to 1, 3 / 1.5 is 2, 1 / 1.5 truncates to the frame.
+        {1.5f, 2, 2, true, S},
+        {1.5f, 2, 2, false, W},
+        {1.5f, 3, 3, true, W},
+        {1.5f, 1, 1, false, S},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(::testing::Message()
+                     << "Zoom " << f.zoom << " (" << f.xx << ", " << f.yy << ")" << f.mitPunkt);
+        const auto fl = NewMalflaeche();
+        if (f.mitPunkt) {
+            fl->Matrix->setzePunkt(1, 1);
+        }
+        fl->Zoom = f.zoom;
+        EXPECT_EQ(fl->zeichnen(f.xx, f.yy, 0, 0), f.farbe);
+    }
+}
+
+TEST_F(BildTest, HalberZoomZeigtNurGeradeBrettpunkte) {
+    flaeche->Zoom = 0.5f;
+    setze(3, 3);
+    setze(5, 7);
+    setze(4, 6);
+    for (int xx = 0; xx < 210; ++xx) {
+        for (int yy = 0; yy < 260; ++yy) {
+            const bool schwarz = xx == 0 || yy == 0 || (xx == 2 && yy == 3);
+            ASSERT_EQ(flaeche->zeichnen(xx, yy, 0, 0), schwarz ? S : W) << xx << "," << yy;
+        }
+    }
+}
+
+TEST_F(BildTest, BildGleichtDemRueckrufBeiJedemZoom) {
+    muster();
+    for (int z = 1; z < 300; ++z) {
+        vergleiche(static_cast<float>(z) / 10.0f, 97, 61);
+    }
+}
+
+TEST_F(BildTest, BildGleichtDemRueckrufUeberDasGanzeBrett) {
+    muster();
+    for (const float zoom : {0.1f, 0.3f, 0.5f, 0.7f, 1.0f, 1.1f, 1.3f, 1.5f, 2.0f, 2.7f}) {
+        const int w = static_cast<int>(std::ceil(401 * zoom)) + 7;
+        const int h = static_cast<int>(std::ceil(501 * zoom)) + 4;
+        vergleiche(zoom, w, h);
+    }
+    for (const auto& [w, h] :
+         std::vector<std::pair<int, int>>{{1, 1}, {1, 503}, {409, 1}, {3, 7}}) {
+        vergleiche(1.0f, w, h, 0);
+    }
+}
+
+TEST_F(BildTest, UnsinnigerZoomIstDefiniert) {
+    muster();
+    constexpr float unendlich = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const float zoom : {0.0f, -0.0f, -1.0f, -2.5f, 1e-30f, 1e30f, unendlich, -unendlich, nan,
+                             std::numeric_limits<float>::denorm_min()}) {
+        vergleiche(zoom, 13, 11);
+    }
+    // Zoom 0 puts every pixel but the corner at infinity, and 0 / 0 off the board.
+    flaeche->Zoom = 0.0f;
+    EXPECT_EQ(flaeche->zeichnen(0, 0, 0, 0), W);
+    EXPECT_EQ(flaeche->zeichnen(0, 5, 0, 0), W);
+    // Negative zoom mirrors everything off the board but the first row and column.
+    flaeche->Zoom = -1.0f;
+    EXPECT_EQ(flaeche->zeichnen(0, 5, 0, 0), S);
+    EXPECT_EQ(flaeche->zeichnen(5, 5, 0, 0), W);
+    // Infinite zoom shrinks every pixel onto the corner.
+    flaeche->Zoom = unendlich;
+    EXPECT_EQ(flaeche->zeichnen(1000, 7, 0, 0), S);
+}
+
+TEST_F(BildTest, LeeresBildSchreibtNichts) {
+    std::vector<std::uint32_t> puffer(4, 7u);
+    flaeche->Bild(puffer.data(), 0, 2, 2);
+    flaeche->Bild(puffer.data(), 2, 0, 2);
+    flaeche->Bild(puffer.data(), -2, 2, 2);
+    flaeche->Bild(nullptr, 2, 2, 2);
+    EXPECT_EQ(puffer, std::vector<std::uint32_t>(4, 7u));
+}
+
+TEST_F(BildTest, BildNimmtDenStandNachJedemHinzu) {
+    flaeche->Zoom = 1.0f;
+    std::vector<std::uint32_t> puffer(20 * 20);
+    flaeche->Bild(puffer.data(), 20, 20, 20);
+    EXPECT_EQ(puffer[5 * 20 + 6], 0xffffffffu);
+    flaeche->NeuesRechteck(6, 5, 0, 0);
+    flaeche->Bild(puffer.data(), 20, 20, 20);
+    EXPECT_EQ(puffer[5 * 20 + 6], 0xff000000u);
+}
+
+}  // namespace
+}  // namespace kreidetafel::test
