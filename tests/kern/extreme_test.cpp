@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "Pixel.h"
@@ -32,6 +33,34 @@ const std::vector<std::int64_t> kPunkte = {lo, lo + 1, -1, 0, 1, 250, hi - 1, hi
 
 bool passt(i128 v) {
     return v >= lo && v <= hi;
+}
+
+using kern_test::u128;
+
+// hoch * 2^128 + tief: room for the squared distances of any two 64-bit points.
+struct Gross {
+    u128 hoch, tief;
+    bool operator<=(const Gross& o) const {
+        return hoch != o.hoch ? hoch < o.hoch : tief <= o.tief;
+    }
+};
+
+Gross plus(Gross a, Gross b) {
+    const u128 tief = a.tief + b.tief;
+    return {a.hoch + b.hoch + (tief < a.tief ? 1 : 0), tief};
+}
+
+// v^2 for v < 2^66, from v = a 2^64 + b.
+Gross quadrat(u128 v) {
+    const u128 a = v >> 64, b = v & ~std::uint64_t{0};
+    const u128 mitte = 2 * a * b;  // times 2^64
+    return plus(plus(Gross{a * a, 0}, Gross{0, b * b}), Gross{mitte >> 64, mitte << 64});
+}
+
+bool imKreis(const Kreis& k, std::int64_t x, std::int64_t y) {
+    const i128 dx = i128{k.X} + k.Radius - x, dy = i128{k.Y} + k.Radius - y;
+    auto quadratVon = [](i128 v) { return quadrat(static_cast<u128>(v < 0 ? -v : v)); };
+    return plus(quadratVon(dx), quadratVon(dy)) <= quadratVon(k.Radius);
 }
 
 TEST(ExtremeTest, LinesStayExactEverywhere) {
@@ -132,14 +161,30 @@ TEST(ExtremeTest, CirclesStayExactEverywhere) {
                                                static_cast<std::int64_t>(cy)))
                         << k.String();
                 }
-                for (const auto px : kPunkte) {
-                    for (const auto py : kPunkte) {
-                        (void)k.IstEnthalten(px, py);
+                for (const auto px : kWerte) {
+                    for (const auto py : kWerte) {
+                        ASSERT_EQ(k.IstEnthalten(px, py), imKreis(k, px, py))
+                            << k.String() << " at " << px << ", " << py;
                     }
                 }
             }
         }
     }
+    // Random points near the outline of random circles anywhere in the range.
+    std::mt19937_64 gen(12);
+    auto irgendwo = [&gen] {
+        const std::int64_t rand = kWerte[gen() % kWerte.size()];
+        const std::int64_t rauschen = static_cast<std::int64_t>(gen() % 2001) - 1000;
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(rand) +
+                                         static_cast<std::uint64_t>(rauschen));
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const Kreis k(irgendwo(), irgendwo(), irgendwo());
+        const auto px = irgendwo(), py = irgendwo();
+        ASSERT_EQ(k.IstEnthalten(px, py), imKreis(k, px, py))
+            << k.String() << " at " << px << ", " << py;
+    }
+
     // Centre (-1, -1) and radius 2^63: the squares reach 2^126 and their sum 2^127.
     const Kreis gross(hi, hi, lo);
     EXPECT_TRUE(gross.IstEnthalten(hi, -1));
