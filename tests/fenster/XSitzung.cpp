@@ -11,7 +11,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 extern char** environ;
 
@@ -31,12 +33,13 @@ int fehlerIgnorieren(Display*, XErrorEvent*) {
     return 0;
 }
 
-std::vector<std::string> umgebungMit(const std::string& anzeige,
+std::vector<std::string> umgebungMit(const std::string& anzeige, const std::string& laufzeit,
                                      const std::vector<std::pair<std::string, std::string>>& dazu) {
     std::vector<std::string> ergebnis;
     auto ersetzt = [&](const std::string& eintrag) {
         auto name = eintrag.substr(0, eintrag.find('='));
-        if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM") {
+        if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM" ||
+            name == "XDG_RUNTIME_DIR") {
             return true;
         }
         for (const auto& [n, w] : dazu) {
@@ -52,6 +55,7 @@ std::vector<std::string> umgebungMit(const std::string& anzeige,
         }
     }
     ergebnis.push_back("DISPLAY=" + anzeige);
+    ergebnis.push_back("XDG_RUNTIME_DIR=" + laufzeit);
     for (const auto& [n, w] : dazu) {
         ergebnis.push_back(n + "=" + w);
     }
@@ -158,6 +162,12 @@ int bitsVor(unsigned long maske) {
 
 XSitzung::XSitzung(int breite, int hoehe) {
     XSetErrorHandler(fehlerIgnorieren);
+    // A private runtime directory, as a desktop session has one (Qt warns without).
+    char muster[] = "/tmp/xsitzung-XXXXXX";
+    if (mkdtemp(muster) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    laufzeit_ = muster;
     int rohr[2];
     if (pipe(rohr) != 0) {
         throw std::runtime_error("pipe failed");
@@ -167,7 +177,7 @@ XSitzung::XSitzung(int breite, int hoehe) {
     std::string groesse = std::to_string(breite) + "x" + std::to_string(hoehe) + "x24";
     server_ = starte({"Xvfb", "-displayfd", std::to_string(rohr[1]), "-screen", "0", groesse,
                       "-nolisten", "tcp", "-noreset"},
-                     umgebungMit("", {}), -1, -1);
+                     umgebungMit("", laufzeit_, {}), -1, -1);
     close(rohr[1]);
     if (server_ < 0) {
         close(rohr[0]);
@@ -209,6 +219,8 @@ XSitzung::~XSitzung() {
         kill(server_, SIGTERM);
         waitpid(server_, nullptr, 0);
     }
+    std::error_code egal;
+    std::filesystem::remove_all(laufzeit_, egal);
 }
 
 void XSitzung::lies(int fd, Ausgabe& ziel) {
@@ -241,7 +253,7 @@ void XSitzung::Starte(const std::string& pfad, const std::vector<std::string>& a
     }
     std::vector<std::string> argv{pfad};
     argv.insert(argv.end(), argumente.begin(), argumente.end());
-    programm_ = starte(argv, umgebungMit(anzeige_, umgebung), aus[1], fehler[1]);
+    programm_ = starte(argv, umgebungMit(anzeige_, laufzeit_, umgebung), aus[1], fehler[1]);
     close(aus[1]);
     close(fehler[1]);
     if (programm_ < 0) {
@@ -350,7 +362,7 @@ XSitzung::Lage XSitzung::LageVon(Fenster f) {
 int XSitzung::Xdotool(const std::vector<std::string>& argumente) {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), argumente.begin(), argumente.end());
-    pid_t pid = starte(argv, umgebungMit(anzeige_, {}), -1, -1);
+    pid_t pid = starte(argv, umgebungMit(anzeige_, laufzeit_, {}), -1, -1);
     if (pid < 0) {
         return -1;
     }

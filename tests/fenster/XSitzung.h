@@ -50,8 +50,9 @@ class XSitzung {
     const std::string& Anzeige() const { return anzeige_; }
 
     // Starts one program on this display with its stdout and stderr captured.
-    // DISPLAY is set to this server; WAYLAND_DISPLAY and QT_QPA_PLATFORM are
-    // removed; `umgebung` adds or replaces further variables.
+    // DISPLAY is set to this server and XDG_RUNTIME_DIR to a private directory;
+    // WAYLAND_DISPLAY and QT_QPA_PLATFORM are removed; `umgebung` adds or
+    // replaces further variables.
     void Starte(const std::string& pfad, const std::vector<std::string>& argumente = {},
                 const std::vector<std::pair<std::string, std::string>>& umgebung = {});
     // Waits until stdout holds a line equal to `zeile` (counted from the start).
@@ -100,6 +101,7 @@ class XSitzung {
     bool xdotoolOk(const std::vector<std::string>& argumente);
 
     std::string anzeige_;
+    std::string laufzeit_;  // XDG_RUNTIME_DIR of the programs started here
     pid_t server_ = -1;
     pid_t programm_ = -1;
     std::optional<int> status_;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <kreidetafel/Kreidetafel.h>
+
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+
+namespace kreidetafel {
+
+class Tafelansicht;
+class Tafelfenster;
+
+// Internal: the board and its window, built on the GUI thread of a running
+// QApplication but not yet shown. The caller owns the window.
+struct Tafelaufbau {
+    std::shared_ptr<Kreidetafel> tafel;
+    Tafelfenster* fenster = nullptr;
+    Tafelansicht* ansicht = nullptr;
+    QPushButton* uhr = nullptr;
+    QPushButton* meldung = nullptr;
+    QPushButton* zoomLabel = nullptr;
+    QLineEdit* zoom = nullptr;
+};
+
+Tafelaufbau BaueTafel();
+
+}  // namespace kreidetafel

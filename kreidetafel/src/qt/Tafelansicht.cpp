@@ -1,0 +1,132 @@
+#include "Tafelansicht.h"
+
+#include <kreidetafel/Malflaeche.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "Tastennamen.h"
+
+namespace kreidetafel {
+
+namespace {
+void gibWeiter(Malflaeche& mal, const QKeyEvent& e) {
+    std::string name = Tastenname(e);
+    if (!name.empty()) {
+        mal.taste(name);
+    }
+}
+}  // namespace
+
+Tafelansicht::Tafelansicht(std::shared_ptr<Malflaeche> mal, QWidget* eltern)
+    : QWidget(eltern), mal_(std::move(mal)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool Tafelansicht::event(QEvent* e) {
+    // The key-down comes first, so Tab and keys with modifiers reach the surface
+    // too; Tab then moves the focus on as usual.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!k->isAutoRepeat()) {
+            gibWeiter(*mal_, *k);
+        }
+    }
+    return QWidget::event(e);
+}
+
+void Tafelansicht::keyPressEvent(QKeyEvent* e) {
+    e->accept();  // handled in event(); must not reach the window's hook as well
+}
+
+void Tafelansicht::paintEvent(QPaintEvent*) {
+    // One image pixel per device pixel: the zoom maps board pixels to device pixels.
+    const qreal dpr = devicePixelRatioF();
+    const QSize groesse(static_cast<int>(std::ceil(width() * dpr)),
+                        static_cast<int>(std::ceil(height() * dpr)));
+    if (groesse.isEmpty()) {
+        return;
+    }
+    if (bild_.size() != groesse) {
+        bild_ = QImage(groesse, QImage::Format_RGB32);
+    }
+    mal_->Bild(reinterpret_cast<std::uint32_t*>(bild_.bits()), groesse.width(), groesse.height(),
+               bild_.bytesPerLine() / 4);
+    bild_.setDevicePixelRatio(dpr);
+    QPainter maler(this);
+    maler.drawImage(QPointF(0, 0), bild_);
+}
+
+void Tafelansicht::mousePressEvent(QMouseEvent* e) {
+    if (!geste_) {
+        geste_ = true;
+        gezogen_ = false;
+    }
+    e->accept();
+}
+
+void Tafelansicht::mouseMoveEvent(QMouseEvent* e) {
+    if (!geste_ || e->buttons() == Qt::NoButton) {
+        return;
+    }
+    gezogen_ = true;
+    mal_->Gezogen(static_cast<float>(e->position().x()), static_cast<float>(e->position().y()));
+}
+
+void Tafelansicht::mouseReleaseEvent(QMouseEvent* e) {
+    if (!geste_) {
+        return;
+    }
+    if (gezogen_) {
+        gezogen_ = false;
+        mal_->ZiehenBeendet();
+    }
+    // Only the primary button taps, and only over the board; a secondary tap is ignored.
+    if (e->button() == Qt::LeftButton && QRectF(rect()).contains(e->position())) {
+        mal_->Angetippt(static_cast<float>(e->position().x()),
+                        static_cast<float>(e->position().y()));
+    }
+    if (e->buttons() == Qt::NoButton) {
+        geste_ = false;
+    }
+}
+
+void Tafelansicht::wheelEvent(QWheelEvent* e) {
+    // Positive when the wheel is turned away from the user; 0 for a sideways turn.
+    QPoint winkel = e->angleDelta();
+    float dy = static_cast<float>(winkel.isNull() ? e->pixelDelta().y() : winkel.y());
+    mal_->Gescrollt(dy);
+    e->accept();
+}
+
+Tafelfenster::Tafelfenster(std::shared_ptr<Malflaeche> mal) : mal_(std::move(mal)) {
+    // Clicking a part that cannot hold the focus (a label, the bar) gives it back to
+    // the window, that is to no control.
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+bool Tafelfenster::event(QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        QWidget* fokus = QApplication::focusWidget();
+        if ((fokus == nullptr || fokus == this) && HakenBekommt(k->key(), k->modifiers())) {
+            gibWeiter(*mal_, *k);
+        }
+    }
+    return QWidget::event(e);
+}
+
+void Tafelfenster::mousePressEvent(QMouseEvent* e) {
+    setFocus(Qt::MouseFocusReason);
+    e->accept();
+}
+
+}  // namespace kreidetafel

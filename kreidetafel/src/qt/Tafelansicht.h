@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+namespace kreidetafel {
+
+class Malflaeche;
+
+// Internal: the widget that shows the surface and turns Qt's events into the
+// surface's calls: key-downs, taps, drags, drag ends and the wheel.
+class Tafelansicht : public QWidget {
+  public:
+    Tafelansicht(std::shared_ptr<Malflaeche> mal, QWidget* eltern = nullptr);
+
+  protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+  private:
+    const std::shared_ptr<Malflaeche> mal_;
+    QImage bild_;
+    bool geste_ = false;    // a button was pressed over the board and is still held
+    bool gezogen_ = false;  // drag events since the last press or drag end
+};
+
+// Internal: the top-level window. While nothing in it holds the focus it is the
+// typed-key hook: every key press and auto-repeat goes to the surface, except
+// those the toolkit keeps for itself.
+class Tafelfenster : public QWidget {
+  public:
+    explicit Tafelfenster(std::shared_ptr<Malflaeche> mal);
+
+  protected:
+    bool event(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+  private:
+    const std::shared_ptr<Malflaeche> mal_;
+};
+
+}  // namespace kreidetafel
