@@ -57,7 +57,8 @@ class Kreisbogen {
             return false;
         }
         u128 q = rr4 - 4 * static_cast<u128>(von) * static_cast<u128>(von);  // 4 (R^2 - x^2)
-        i128 y = static_cast<i128>((wurzel(q) + 1) / 2);
+        // At x = 0 the loop starts with y = R; elsewhere the closed form gives it.
+        i128 y = von == 0 ? r : static_cast<i128>((wurzel(q) + 1) / 2);
         u128 a = static_cast<u128>(2 * y - 1) * static_cast<u128>(2 * y - 1);  // (2y - 1)^2
         for (i128 x = von;; ++x) {
             if (x > y) {
