@@ -1,0 +1,273 @@
+// The board's window with real Qt events on the offscreen platform.
+
+#include <gtest/gtest.h>
+
+#include <kreidetafel/Kreidetafel.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Attrappen.h"
+#include "qt/Aufbau.h"
+#include "qt/Tafelansicht.h"
+
+namespace kreidetafel {
+namespace {
+
+using Zeilen = std::vector<std::string>;
+
+class Fenster : public testing::Test {
+  protected:
+    void SetUp() override {
+        aufbau = BaueTafel();
+        fenster.reset(aufbau.fenster);
+        tafel = aufbau.tafel;
+        tafel->WillTasteninfo(tasten);
+        tafel->NeuesRechteckInteraktiv(maus, "box", 150, 200, 100, 30);
+        fenster->show();
+        QApplication::setActiveWindow(fenster.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    }
+    void TearDown() override { tafel->StoppeUhr(); }
+
+    // A key as the window system delivers it: to whatever holds the focus.
+    void taste(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QTest::keyClick(fenster->windowHandle(), k, mod);
+    }
+    void wiederholung(QWidget* ziel, Qt::Key k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(ziel, &e);
+    }
+    Zeilen tastenUndLeeren() {
+        Zeilen z = tasten->tasten.zeilen();
+        tasten->tasten.leeren();
+        return z;
+    }
+    Zeilen mausUndLeeren() {
+        Zeilen z = maus->aufrufe.zeilen();
+        maus->aufrufe.leeren();
+        return z;
+    }
+    void klick(Qt::MouseButton knopf, QPoint wo) {
+        QTest::mouseClick(aufbau.ansicht, knopf, Qt::NoModifier, wo);
+    }
+    void ziehe(Qt::MouseButton knopf, std::vector<QPoint> weg) {
+        QTest::mousePress(aufbau.ansicht, knopf, Qt::NoModifier, weg.front());
+        for (std::size_t i = 1; i < weg.size(); ++i) {
+            QMouseEvent zug(QEvent::MouseMove, weg[i], aufbau.ansicht->mapToGlobal(weg[i]),
+                            Qt::NoButton, knopf, Qt::NoModifier);
+            QApplication::sendEvent(aufbau.ansicht, &zug);
+        }
+        QTest::mouseRelease(aufbau.ansicht, knopf, Qt::NoModifier, weg.back());
+    }
+    void rad(QPoint winkel) {
+        QPointF wo(100, 100);
+        QWheelEvent e(wo, aufbau.ansicht->mapToGlobal(wo), QPoint(), winkel, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(aufbau.ansicht, &e);
+    }
+    QImage bild() {
+        QCoreApplication::processEvents();
+        return aufbau.ansicht->grab().toImage();
+    }
+
+    Tafelaufbau aufbau;
+    std::unique_ptr<QWidget> fenster;
+    std::shared_ptr<Kreidetafel> tafel;
+    std::shared_ptr<test::MerkTasten> tasten = std::make_shared<test::MerkTasten>();
+    std::shared_ptr<test::MerkMaus> maus = std::make_shared<test::MerkMaus>();
+};
+
+TEST_F(Fenster, BodenzeileUndStartzustand) {
+    EXPECT_EQ(fenster->windowTitle(), "Kreidetafel");
+    EXPECT_EQ(fenster->size(), QSize(408, 549));
+    EXPECT_EQ(aufbau.uhr->text(), "0000");
+    EXPECT_EQ(aufbau.meldung->text(), "Kreidetafel");
+    EXPECT_EQ(aufbau.zoomLabel->text(), "Zoom:");
+    for (QPushButton* label : {aufbau.uhr, aufbau.meldung, aufbau.zoomLabel}) {
+        EXPECT_FALSE(label->isEnabled());
+    }
+    EXPECT_EQ(aufbau.zoom->text(), "");
+    EXPECT_EQ(aufbau.zoom->placeholderText(), "1.0");
+    // Left to right along the bottom: clock, message, "Zoom:", entry.
+    EXPECT_LT(aufbau.uhr->x(), aufbau.meldung->x());
+    EXPECT_LT(aufbau.meldung->x(), aufbau.zoomLabel->x());
+    EXPECT_LT(aufbau.zoomLabel->x(), aufbau.zoom->x());
+    EXPECT_GE(aufbau.uhr->y(), aufbau.ansicht->geometry().bottom());
+    // Nothing holds the focus: the first key reaches the hook, not the entry.
+    EXPECT_NE(QApplication::focusWidget(), aufbau.zoom);
+    taste(Qt::Key_Left);
+    EXPECT_EQ(tastenUndLeeren(), Zeilen{"Left"});
+    EXPECT_EQ(aufbau.zoom->text(), "");
+}
+
+TEST_F(Fenster, DerHakenReichtTastenWeiterAusserDenKuerzeln) {
+    taste(Qt::Key_8, Qt::ShiftModifier);
+    taste(Qt::Key_A, Qt::ShiftModifier);
+    taste(Qt::Key_Enter, Qt::KeypadModifier);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    taste(Qt::Key_Delete, Qt::ShiftModifier);
+    taste(Qt::Key_Exclam);
+    taste(Qt::Key_Tab);
+    // A click with modifiers presses the modifier keys too; alone they are no shortcut.
+    EXPECT_EQ(tastenUndLeeren(), (Zeilen{"LeftShift", "8", "LeftShift", "A", "KP_Enter",
+                                         "LeftControl", "LeftShift"}));
+    // Tab moved the focus on; give it back to the window.
+    fenster->setFocus();
+    wiederholung(fenster.get(), Qt::Key_Down);
+    wiederholung(fenster.get(), Qt::Key_Down);
+    EXPECT_EQ(tastenUndLeeren(), (Zeilen{"Down", "Down"}));
+}
+
+TEST_F(Fenster, MitFokusAufDerTafelKommtJederDruckEinmal) {
+    klick(Qt::RightButton, QPoint(5, 5));  // a click gives the board the focus
+    ASSERT_EQ(QApplication::focusWidget(), aufbau.ansicht);
+    taste(Qt::Key_Right);
+    wiederholung(aufbau.ansicht, Qt::Key_Right);  // a held key counts once
+    taste(Qt::Key_A, Qt::ControlModifier);
+    taste(Qt::Key_Tab);  // reaches the board, then moves the focus away
+    EXPECT_EQ(tastenUndLeeren(), (Zeilen{"Right", "LeftControl", "A", "Tab"}));
+    EXPECT_NE(QApplication::focusWidget(), aufbau.ansicht);
+
+    // Clicking a label takes the focus from the controls again.
+    klick(Qt::RightButton, QPoint(5, 5));
+    QTest::mouseClick(aufbau.meldung, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), fenster.get());
+    wiederholung(fenster.get(), Qt::Key_Up);
+    EXPECT_EQ(tastenUndLeeren(), Zeilen{"Up"});
+}
+
+TEST_F(Fenster, DasZoomfeldBehaeltSeineTasten) {
+    QTest::mouseClick(aufbau.zoom, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), aufbau.zoom);
+    for (Qt::Key k : {Qt::Key_2, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Left}) {
+        taste(k);
+    }
+    EXPECT_EQ(tastenUndLeeren(), Zeilen{});
+    EXPECT_EQ(aufbau.zoom->text(), "2.0");
+    EXPECT_EQ(tafel->Zoom.load(), 2.0f);
+}
+
+TEST_F(Fenster, GetippteZoomwerte) {
+    QTest::keyClicks(aufbau.zoom, "3");
+    EXPECT_EQ(aufbau.zoom->text(), "3.0");
+    EXPECT_EQ(tafel->Mal->Zoom.load(), 3.0f);
+    // Every character is a change of its own: "3.0a" is refused and restored.
+    QTest::keyClicks(aufbau.zoom, "a");
+    EXPECT_EQ(aufbau.zoom->text(), "3.0");
+    aufbau.zoom->selectAll();
+    QTest::keyClicks(aufbau.zoom, "0");  // 0 is out of range
+    EXPECT_EQ(aufbau.zoom->text(), "3.0");
+    aufbau.zoom->setText("29.96");  // pasted whole
+    EXPECT_EQ(aufbau.zoom->text(), "30.0");
+    EXPECT_EQ(tafel->Zoom.load(), 29.96f);
+}
+
+TEST_F(Fenster, DasRadStuftDenZoom) {
+    rad(QPoint(0, 120));  // away from the user
+    EXPECT_EQ(aufbau.zoom->text(), "0.9");
+    rad(QPoint(0, -120));
+    rad(QPoint(0, -120));
+    EXPECT_EQ(aufbau.zoom->text(), "1.1");
+    rad(QPoint(120, 0));  // sideways
+    EXPECT_EQ(aufbau.zoom->text(), "1.2");
+    EXPECT_EQ(tafel->Zoom.load(), 1.2f);
+}
+
+TEST_F(Fenster, GestenWerdenTippenZiehenUndZiehenEnde) {
+    klick(Qt::LeftButton, QPoint(170, 215));
+    EXPECT_EQ(mausUndLeeren(), (Zeilen{"Angeklickt box 150 200", "Losgelassen box 150 200"}));
+    klick(Qt::RightButton, QPoint(170, 215));  // a secondary tap is ignored
+    EXPECT_EQ(mausUndLeeren(), Zeilen{});
+
+    ziehe(Qt::LeftButton, {{160, 210}, {165, 212}, {175, 222}, {185, 232}});
+    EXPECT_EQ(mausUndLeeren(), (Zeilen{"Angeklickt box 150 200", "Verschoben box 150 200",
+                                       "Verschoben box 160 210", "Losgelassen box 170 220"}));
+    // The tap after the drag was delivered and swallowed: this click counts.
+    klick(Qt::LeftButton, QPoint(175, 225));
+    EXPECT_EQ(mausUndLeeren(), (Zeilen{"Angeklickt box 170 220", "Losgelassen box 170 220"}));
+}
+
+TEST_F(Fenster, OhneTippenNachDemZiehenBleibtDieFlaecheImZiehen) {
+    struct Fall {
+        Qt::MouseButton knopf;
+        QPoint ende;
+    };
+    // A secondary drag, and a primary drag released off the board: no tap follows,
+    // so the next click is swallowed.
+    for (Fall f : {Fall{Qt::RightButton, {170, 220}}, Fall{Qt::LeftButton, {170, 600}}}) {
+        SetUp();
+        ziehe(f.knopf, {{160, 210}, {165, 212}, f.ende});
+        EXPECT_EQ(mausUndLeeren().back().rfind("Losgelassen box", 0), 0u);
+        EXPECT_TRUE(tafel->Mal->Dragging);
+        klick(Qt::LeftButton, QPoint(175, 225));
+        EXPECT_EQ(mausUndLeeren(), Zeilen{});
+    }
+}
+
+TEST_F(Fenster, MaltDieFlaecheInGeraetepixeln) {
+    tafel->NeuesRechteck(10, 10, 5, 5);
+    QImage b = bild();
+    EXPECT_EQ(b.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(b.pixel(1, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(b.pixel(10, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(b.pixel(150, 215), qRgb(0, 0, 0));  // the registered box
+    QTest::keyClicks(aufbau.zoom, "2");
+    b = bild();
+    EXPECT_EQ(b.pixel(1, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(b.pixel(21, 21), qRgb(0, 0, 0));
+    EXPECT_EQ(b.pixel(19, 19), qRgb(255, 255, 255));
+}
+
+TEST_F(Fenster, UhrUndMeldungAusAnderenFaeden) {
+    std::thread([t = tafel] {
+        t->TextZeigen("aus einem Faden");
+        t->StarteUhr();
+    }).join();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return aufbau.meldung->text() == "aus einem Faden"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return aufbau.uhr->text() == "0001"; }, 10000));
+    tafel->StoppeUhr();
+}
+
+TEST_F(Fenster, VieleFaedenZeichnenUndSchreibenWaehrendDasFensterMalt) {
+    std::atomic<bool> fertig{false};
+    std::vector<std::thread> faeden;
+    for (int f = 0; f < 3; ++f) {
+        faeden.emplace_back([t = tafel, f, &fertig] {
+            for (int i = 0; i < 300 && !fertig; ++i) {
+                t->NeuesRechteck(f * 10, i % 400, 5, 5);
+                t->TextZeigen(std::to_string(i));
+                if (i % 50 == 0) {
+                    t->StoppeZeichnen();
+                    t->StarteZeichnen();
+                }
+            }
+        });
+    }
+    for (int i = 0; i < 50; ++i) {
+        bild();
+        rad(QPoint(0, i % 2 == 0 ? 120 : -120));
+    }
+    fertig = true;
+    for (auto& t : faeden) {
+        t.join();
+    }
+    bild();
+}
+
+TEST_F(Fenster, SchliessenAusEinemFaden) {
+    std::thread([t = tafel] { t->Fenster->Schliessen(); }).join();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fenster->isVisible(); }));
+}
+
+}  // namespace
+}  // namespace kreidetafel
