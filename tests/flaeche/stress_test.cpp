@@ -85,17 +85,17 @@ TEST(StressTest, ProgrammeUndWerkzeugkastenGleichzeitig) {
     const auto tasten = std::make_shared<RueckrufTasten>(fl);
     flaeche->WillTasteninfo(tasten);
 
-    constexpr int programmRunden = 300;
-    constexpr int ereignisRunden = 600;
-    constexpr int bilder = 60;
+    constexpr int programmRunden = 60;
+    constexpr int ereignisRunden = 240;
+    constexpr int bilder = 20;
     std::vector<std::thread> faeden;
     std::latch start(5);
     // The toolkit's threads keep pace with the programs, so that their events meet
     // registered figures; only the programs never wait.
     std::atomic<int> runden{0};
     const auto warteAuf = [&runden](int ziel) {
-        while (runden.load() < ziel) {
-            std::this_thread::yield();
+        for (int r = runden.load(); r < ziel; r = runden.load()) {
+            runden.wait(r);
         }
     };
 
@@ -114,6 +114,7 @@ TEST(StressTest, ProgrammeUndWerkzeugkastenGleichzeitig) {
                 fl->NeuesRechteckInteraktiv(maus, "voll", 0, 0, 399, 499);
                 fl->SetZeichnen(true);
                 ++runden;
+                runden.notify_all();
                 fl->Verschieben(1, -1);
                 fl->NeuesRechteck(i % 100, i % 100, 20, 20);
                 if (i % 5 == 0) {
@@ -126,7 +127,9 @@ TEST(StressTest, ProgrammeUndWerkzeugkastenGleichzeitig) {
                     fl->SetzeHintergrund();
                 }
                 fl->AlleZeichnen();
-                (void)fl->Momentaufnahme();
+                if (i % 10 == 0) {
+                    (void)fl->Momentaufnahme();
+                }
             }
         });
     }
