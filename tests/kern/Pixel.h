@@ -33,6 +33,9 @@ inline Pixelliste gesetzt(const kreidetafel::Matrix& m) {
 
 // Empty when equal, otherwise the first pixel that differs.
 inline std::string unterschied(const kreidetafel::Matrix& ist, const kreidetafel::Matrix& soll) {
+    if (std::memcmp(ist.Punkte.data(), soll.Punkte.data(), sizeof(ist.Punkte)) == 0) {
+        return {};
+    }
     for (int x = 0; x < kreidetafel::Matrix::Breite; ++x) {
         for (int y = 0; y < kreidetafel::Matrix::Hoehe; ++y) {
             if (ist.Punkte[x][y] != soll.Punkte[x][y]) {
@@ -49,6 +52,17 @@ inline std::string unterschied(const kreidetafel::Matrix& ist, const kreidetafel
 // A blank matrix independent of the background template.
 inline std::shared_ptr<kreidetafel::Matrix> leer() {
     return std::make_shared<kreidetafel::Matrix>();
+}
+
+// Draws into m, which must be blank, and returns the pixels, leaving m blank again.
+template <typename Figur>
+Pixelliste zeichneUndLeere(const Figur& f, kreidetafel::Matrix& m) {
+    f.Zeichnen(m);
+    Pixelliste p = gesetzt(m);
+    for (const auto& [x, y] : p) {
+        m.Punkte[x][y] = false;
+    }
+    return p;
 }
 
 template <typename Figur>

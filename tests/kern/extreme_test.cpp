@@ -64,15 +64,14 @@ bool imKreis(const Kreis& k, std::int64_t x, std::int64_t y) {
 }
 
 TEST(ExtremeTest, LinesStayExactEverywhere) {
+    const auto m = leer();
     for (const auto x : kWerte) {
         for (const auto y : kWerte) {
             for (const auto b : kWerte) {
                 for (const auto h : kWerte) {
                     const Linie l(x, y, b, h);
-                    auto m = leer();
-                    l.Zeichnen(*m);
                     // A drawn pixel is a pixel of the walk, so it is a hit.
-                    for (const auto& [px, py] : kern_test::gesetzt(*m)) {
+                    for (const auto& [px, py] : kern_test::zeichneUndLeere(l, *m)) {
                         ASSERT_TRUE(l.IstEnthalten(px, py)) << l.String();
                     }
                     ASSERT_TRUE(l.IstEnthalten(x, y)) << l.String();
@@ -116,15 +115,15 @@ TEST(ExtremeTest, LineAnswersAtTheEnds) {
 }
 
 TEST(ExtremeTest, RectanglesStayExactEverywhere) {
+    const auto m = leer();
     for (const auto x : kWerte) {
         for (const auto y : kWerte) {
             for (const auto b : kWerte) {
                 for (const auto h : kWerte) {
                     const Rechteck r(x, y, b, h);
-                    auto m = leer();
-                    r.Zeichnen(*m);
+                    const auto pixel = kern_test::zeichneUndLeere(r, *m);
                     if (b >= 0 && h >= 0) {
-                        for (const auto& [px, py] : kern_test::gesetzt(*m)) {
+                        for (const auto& [px, py] : pixel) {
                             ASSERT_TRUE(r.IstEnthalten(px, py)) << r.String();
                         }
                     }
@@ -149,12 +148,12 @@ TEST(ExtremeTest, RectanglesStayExactEverywhere) {
 }
 
 TEST(ExtremeTest, CirclesStayExactEverywhere) {
+    const auto m = leer();
     for (const auto x : kWerte) {
         for (const auto y : kWerte) {
             for (const auto r : kWerte) {
                 const Kreis k(x, y, r);
-                auto m = leer();
-                k.Zeichnen(*m);
+                kern_test::zeichneUndLeere(k, *m);
                 const i128 cx = i128{x} + r, cy = i128{y} + r;
                 if (passt(cx) && passt(cy)) {
                     ASSERT_TRUE(k.IstEnthalten(static_cast<std::int64_t>(cx),

@@ -8,6 +8,7 @@
 #include <kreidetafel/Matrix.h>
 #include <kreidetafel/Rechteck.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -79,20 +80,21 @@ TEST(LaufTest, ModerateLinesMatchThePlainWalk) {
         const Linie l(z.zahl(-300, 700), z.zahl(-300, 800), z.zahl(-grenze, grenze),
                       z.zahl(-grenze, grenze));
         auto soll = leer();
-        std::set<std::pair<i128, i128>> nachbarn;
+        std::vector<std::pair<i128, i128>> nachbarn;
         std::vector<std::pair<i128, i128>> pixel;
         kern_test::referenzLinie(l.X, l.Y, l.Breite, l.Hoehe, [&](i128 x, i128 y) {
             kern_test::setzeBreit(*soll, x, y);
             pixel.emplace_back(x, y);
             for (int a = -1; a <= 1; ++a) {
                 for (int b = -1; b <= 1; ++b) {
-                    nachbarn.emplace(x + a, y + b);
+                    nachbarn.emplace_back(x + a, y + b);
                 }
             }
         });
         auto ist = leer();
         l.Zeichnen(*ist);
         ASSERT_EQ(unterschied(*ist, *soll), "") << l.String();
+        std::sort(nachbarn.begin(), nachbarn.end());
 
         // Points around random walk pixels and anywhere in the line's box.
         for (int i = 0; i < 60; ++i) {
@@ -102,7 +104,7 @@ TEST(LaufTest, ModerateLinesMatchThePlainWalk) {
             const i128 y =
                 i % 2 ? p.second + z.zahl(-2, 2) : l.Y + z.zahl(-3, 3) + z.zahl(0, 1) * l.Hoehe;
             ASSERT_EQ(l.IstEnthalten(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)),
-                      nachbarn.count({x, y}) == 1)
+                      std::binary_search(nachbarn.begin(), nachbarn.end(), std::pair{x, y}))
                 << l.String() << " at " << zahl(x) << ", " << zahl(y);
         }
     }
