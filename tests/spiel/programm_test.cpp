@@ -61,6 +61,8 @@ const Maske ganz = [](int, int) { return true; };
 // Where no climbing piece can be: above its highest point, and left and right of
 // the columns the pieces climb in (x 34 to 324).
 const Maske ohneZecken = [](int x, int y) { return y < 41 || x < 34 || x > 325; };
+// The same without the column of a stone dropped from column 10 (x 330 to 360).
+const Maske ueberDemStein = [](int x, int y) { return y < 41 || x < 34; };
 
 std::optional<Versatz> findeBrett(const Foto& foto, const Matrix& soll) {
     for (int oy = 0; oy <= std::max(0, foto.hoehe - 500); ++oy) {
@@ -180,10 +182,11 @@ TEST(Programm, EineRundeSpielenUndDieNaechsteStarten) {
         p.f, [&](const Foto& b) { return steinInSpalte10(b, v, *ohneStein); }, 10s);
     EXPECT_TRUE(steinInSpalte10(foto, v, *ohneStein)) << "no stone below the guard";
 
-    // After 20 seconds of play: the end box over the last frame.
+    // After 20 seconds of play: the end box over the last frame. On a slow machine
+    // the stone may still be falling there, below the box.
     const auto ende = mitKnopf(rahmenBild(0, 0, 10));
-    foto = p.warte(v, *ende, ohneZecken);
-    EXPECT_EQ(abweichungen(foto, v, *ende, ohneZecken), 0);
+    foto = p.warte(v, *ende, ueberDemStein);
+    EXPECT_EQ(abweichungen(foto, v, *ende, ueberDemStein), 0);
 
     p.x.Klicke(p.f, v.x + 330, v.y + 22);
     EXPECT_TRUE(p.x.WarteAufZeile("Angeklickt  x   297   9", 10s));
@@ -195,9 +198,13 @@ TEST(Programm, EineRundeSpielenUndDieNaechsteStarten) {
     // Closing the window in the middle of a round ends the program at once.
     p.x.Schliesse(p.f);
     EXPECT_EQ(p.x.WarteAufEnde(10s), 0);
+    // The new round starts from the click, so its line may come before the release's.
     const auto zeilen = p.x.Zeilen();
-    EXPECT_THAT(zeilen, ::testing::ElementsAre(p.zeit, "Zecken:  10", "Angeklickt  x   297   9",
-                                               "Losgelassen  x   297   9", "Zecken:  10"));
+    ASSERT_EQ(zeilen.size(), 5u);
+    EXPECT_THAT(std::vector<std::string>(zeilen.begin(), zeilen.begin() + 3),
+                ::testing::ElementsAre(p.zeit, "Zecken:  10", "Angeklickt  x   297   9"));
+    EXPECT_THAT(std::vector<std::string>(zeilen.begin() + 3, zeilen.end()),
+                ::testing::UnorderedElementsAre("Losgelassen  x   297   9", "Zecken:  10"));
 }
 
 TEST(Programm, SchliessenVorDerErstenTaste) {

@@ -368,8 +368,13 @@ TEST_F(Runde, GanzeRundenNebenTastenUndMaler) {
     fertig = true;
     maler.join();
 
-    EXPECT_THAT(konsole.alle(), ElementsAre("Zecken:  10", "Angeklickt  x   297   9",
-                                            "Losgelassen  x   297   9", "Zecken:  10"));
+    // The new round starts from the click, so its line may come before the release's.
+    const auto zeilen = konsole.alle();
+    ASSERT_EQ(zeilen.size(), 4u);
+    EXPECT_THAT(std::vector<std::string>(zeilen.begin(), zeilen.begin() + 2),
+                ElementsAre("Zecken:  10", "Angeklickt  x   297   9"));
+    EXPECT_THAT(std::vector<std::string>(zeilen.begin() + 2, zeilen.end()),
+                ::testing::UnorderedElementsAre("Losgelassen  x   297   9", "Zecken:  10"));
     EXPECT_TRUE(spiel->ende);
     EXPECT_EQ(ib->Mal->Klickbar.size(), 1u);
     EXPECT_GE(spiel->rekord, spiel->punkte);

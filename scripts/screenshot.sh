@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Plays a few moves of zecke in a private X server and saves the window as docs/zecke.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+# The screenshot tools: xwd reads the window, ImageMagick writes the PNG.
+missing=()
+command -v xwd >/dev/null || missing+=(x11-apps)
+command -v convert >/dev/null || missing+=(imagemagick)
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo_cmd=()
+    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends \
+        "${missing[@]}"
+fi
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" --target zecke
+
+# A free display number.
+n=90
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do
+    n=$((n + 1))
+done
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+game=""
+cleanup() {
+    [ -n "$game" ] && kill "$game" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=":$n"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && break
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    sleep 0.1
+done
+
+build/release/zecke/zecke >/dev/null &
+game=$!
+window=$(timeout 20 xdotool search --sync --name '^Kreidetafel$' | head -n 1)
+xdotool windowfocus --sync "$window"
+sleep 0.5
+
+# The first key starts the game; let some pieces climb, then move and drop stones.
+xdotool key space
+sleep 4
+xdotool key Left Left
+xdotool key Down
+sleep 1.5
+xdotool key Right Right Right
+xdotool key Down
+sleep 0.3
+
+mkdir -p docs
+xwd -silent -id "$window" | convert xwd:- docs/zecke.png
+echo "Wrote docs/zecke.png"
