@@ -54,7 +54,7 @@ xdotool key Down
 sleep 1.5
 xdotool key Right Right Right
 xdotool key Down
-sleep 0.3
+sleep 0.15
 
 mkdir -p docs
 xwd -silent -id "$window" | convert xwd:- docs/zecke.png
