@@ -68,7 +68,7 @@ class Kreisbogen {
             if (x == bis) {
                 return true;
             }
-            q -= 4 * static_cast<u128>(2 * x + 1);  // now 4 (R^2 - (x + 1)^2), x < y <= R
+            q -= 4 * static_cast<u128>(2 * x + 1);  // now 4 (R^2 - (x + 1)^2); x < R here
             if (a > q) {
                 a -= 8 * static_cast<u128>(y - 1);  // (2y - 3)^2
                 --y;
