@@ -2,19 +2,8 @@
 # Plays a few moves of zecke in a private X server and saves the window as docs/zecke.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-
 # The screenshot tools: xwd reads the window, ImageMagick writes the PNG.
-missing=()
-command -v xwd >/dev/null || missing+=(x11-apps)
-command -v convert >/dev/null || missing+=(imagemagick)
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo_cmd=()
-    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends \
-        "${missing[@]}"
-fi
+scripts/setup.sh x11-apps imagemagick
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target zecke
