@@ -17,18 +17,9 @@
 #include <string>
 #include <vector>
 
-namespace kreidetafel::test {
+#include <gemeinsam/Attrappen.h>
 
-struct ZaehlRaster : Raster {
-    std::atomic<int> aufrufe{0};
-    std::function<void()> dabei;
-    void Auffrischen() override {
-        ++aufrufe;
-        if (dabei) {
-            dabei();
-        }
-    }
-};
+namespace kreidetafel::test {
 
 struct MerkFeld : Eingabefeld {
     std::vector<std::string> geaendert;
@@ -39,54 +30,7 @@ struct MerkFeld : Eingabefeld {
 };
 
 // One log for every listener of a test, so the order across listeners shows.
-struct Protokoll {
-    std::mutex sperre;
-    std::vector<std::string> zeilen;
-    void schreibe(std::string z) {
-        std::lock_guard lock(sperre);
-        zeilen.push_back(std::move(z));
-    }
-    std::vector<std::string> lese() {
-        std::lock_guard lock(sperre);
-        return zeilen;
-    }
-};
-
-struct MerkMaus : MausInterface {
-    explicit MerkMaus(Protokoll* p = nullptr) : protokoll(p) {}
-    Protokoll* protokoll;
-    bool angeklickt = true;
-    bool losgelassen = true;
-    bool verschoben = true;
-    // Run inside the listener call, after it is logged.
-    std::function<void()> beimAnklicken;
-    std::function<void()> beimVerschieben;
-
-    bool MitMausAngeklickt(const std::string& n, std::int64_t x, std::int64_t y) override {
-        melde("Angeklickt", n, x, y);
-        if (beimAnklicken) {
-            beimAnklicken();
-        }
-        return angeklickt;
-    }
-    bool MitMausLosgelassen(const std::string& n, std::int64_t x, std::int64_t y) override {
-        melde("Losgelassen", n, x, y);
-        return losgelassen;
-    }
-    bool MitMausVerschoben(const std::string& n, std::int64_t x, std::int64_t y) override {
-        melde("Verschoben", n, x, y);
-        if (beimVerschieben) {
-            beimVerschieben();
-        }
-        return verschoben;
-    }
-    void melde(const char* was, const std::string& n, std::int64_t x, std::int64_t y) {
-        if (protokoll != nullptr) {
-            protokoll->schreibe(std::string(was) + " " + n + " " + std::to_string(x) + " " +
-                                std::to_string(y));
-        }
-    }
-};
+using Protokoll = Mitschrift;
 
 struct MerkTasten : TastaturInterface {
     MerkTasten(Protokoll* p, std::string n) : protokoll(p), name(std::move(n)) {}
@@ -124,20 +68,6 @@ struct Sonde : Geo {
         Y += dy;
     }
     void Zeichnen(Matrix& m) const override { m.setzePunkt(X, Y); }
-};
-
-inline bool gesetzt(const Matrix& m, std::int64_t x, std::int64_t y) {
-    return m.Punkte[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-}
-
-// Tests that freeze a background put the empty one back.
-struct LeererHintergrund {
-    LeererHintergrund() { leeren(); }
-    ~LeererHintergrund() { leeren(); }
-    static void leeren() {
-        auto m = std::make_shared<Matrix>();
-        m->SetzeHintergrund();
-    }
 };
 
 }  // namespace kreidetafel::test

@@ -166,7 +166,7 @@ TEST_F(MalflaecheTest, ZeichnenAusLeertListenUndBehaeltTastenUndDragWerte) {
     EXPECT_FALSE(zeigt(10, 20));
     EXPECT_FALSE(zeigt(50, 50));
     flaeche->taste("Down");
-    EXPECT_EQ(protokoll.lese(), std::vector<std::string>{"T:Down"});
+    EXPECT_EQ(protokoll.zeilen(), std::vector<std::string>{"T:Down"});
 }
 
 TEST_F(MalflaecheTest, AbwischenLaesstZeichnenWieEsIst) {
@@ -270,7 +270,7 @@ TEST_F(MalflaecheTest, TastenErreichenJedenHoererInReihenfolge) {
     for (const std::string k : {"Left", "KP_Enter", "", "\xc3\xa4 x"}) {
         flaeche->taste(k);
     }
-    EXPECT_EQ(protokoll.lese(),
+    EXPECT_EQ(protokoll.zeilen(),
               (std::vector<std::string>{"A:Left", "B:Left", "A:Left", "A:KP_Enter", "B:KP_Enter",
                                         "A:KP_Enter", "A:", "B:", "A:", "A:\xc3\xa4 x",
                                         "B:\xc3\xa4 x", "A:\xc3\xa4 x"}));
@@ -292,7 +292,7 @@ TEST_F(MalflaecheTest, TastenhoererDarfDieFlaecheBenutzen) {
 
     EXPECT_TRUE(zeigt(103, 105));
     // A listener registered during a key press hears from the next key on.
-    EXPECT_EQ(protokoll.lese(), (std::vector<std::string>{"A:Down", "A:Left", "Neu:Left"}));
+    EXPECT_EQ(protokoll.zeilen(), (std::vector<std::string>{"A:Down", "A:Left", "Neu:Left"}));
 }
 
 TEST_F(MalflaecheTest, AbkuerzungenFuegenDieRichtigeFigurHinzu) {

@@ -47,7 +47,7 @@ class ZeigerTest : public ::testing::Test {
 
 TEST_F(ZeigerTest, KlickMeldetDiePositionDerFigur) {
     flaeche->Angetippt(170, 215);
-    EXPECT_EQ(protokoll.lese(), (Zeilen{"Angeklickt Box 150 200", "Losgelassen Box 150 200"}));
+    EXPECT_EQ(protokoll.zeilen(), (Zeilen{"Angeklickt Box 150 200", "Losgelassen Box 150 200"}));
     EXPECT_EQ(auffrischen(), 0);
     EXPECT_FALSE(flaeche->Dragging);
 }
@@ -55,7 +55,7 @@ TEST_F(ZeigerTest, KlickMeldetDiePositionDerFigur) {
 TEST_F(ZeigerTest, KlickLiestDiePositionVorDemLoslassenNeu) {
     maus->beimAnklicken = [&] { box->X = 7; };
     flaeche->Angetippt(170, 215);
-    EXPECT_EQ(protokoll.lese(), (Zeilen{"Angeklickt Box 150 200", "Losgelassen Box 7 200"}));
+    EXPECT_EQ(protokoll.zeilen(), (Zeilen{"Angeklickt Box 150 200", "Losgelassen Box 7 200"}));
 }
 
 TEST_F(ZeigerTest, KlickNimmtDieObersteFigurZiehenDieUnterste) {
@@ -85,7 +85,7 @@ TEST_F(ZeigerTest, KlickNimmtDieObersteFigurZiehenDieUnterste) {
         } else {
             fl->Angetippt(f.x, f.y);
         }
-        const auto zeilen = p.lese();
+        const auto zeilen = p.zeilen();
         if (f.name == nullptr) {
             EXPECT_TRUE(zeilen.empty());
         } else {
@@ -141,7 +141,7 @@ TEST_F(ZeigerTest, BrettpositionAusZeigerUndZoom) {
 
 TEST_F(ZeigerTest, ZiehenLoslassenUndDerVerschluckteKlick) {
     flaeche->Gezogen(155, 205);
-    EXPECT_EQ(protokoll.lese(), Zeilen{"Angeklickt Box 150 200"});
+    EXPECT_EQ(protokoll.zeilen(), Zeilen{"Angeklickt Box 150 200"});
     EXPECT_TRUE(flaeche->Dragging);
     EXPECT_EQ(flaeche->Selektiert, flaeche->Klickbar[0]);
     EXPECT_EQ(flaeche->DragX, 5);
@@ -152,7 +152,7 @@ TEST_F(ZeigerTest, ZiehenLoslassenUndDerVerschluckteKlick) {
     EXPECT_EQ(auffrischen(), 1);
 
     flaeche->Gezogen(175, 215);
-    EXPECT_EQ(protokoll.lese().back(), "Verschoben Box 150 200");
+    EXPECT_EQ(protokoll.zeilen().back(), "Verschoben Box 150 200");
     EXPECT_EQ(lage(), std::make_pair(std::int64_t{170}, std::int64_t{210}));
     EXPECT_EQ(flaeche->DragEv.X, 175.0f);
     EXPECT_EQ(auffrischen(), 2);
@@ -160,18 +160,18 @@ TEST_F(ZeigerTest, ZiehenLoslassenUndDerVerschluckteKlick) {
     EXPECT_FALSE(gesetzt(flaeche->Momentaufnahme(), 150, 200));
 
     flaeche->ZiehenBeendet();
-    EXPECT_EQ(protokoll.lese().back(), "Losgelassen Box 170 210");
+    EXPECT_EQ(protokoll.zeilen().back(), "Losgelassen Box 170 210");
     EXPECT_EQ(lage(), std::make_pair(std::int64_t{170}, std::int64_t{210}));
     EXPECT_TRUE(flaeche->Dragging);
     EXPECT_NE(flaeche->Selektiert, nullptr);
     EXPECT_EQ(auffrischen(), 3);
 
     flaeche->Angetippt(175, 215);
-    EXPECT_EQ(protokoll.lese().size(), 3u);
+    EXPECT_EQ(protokoll.zeilen().size(), 3u);
     EXPECT_FALSE(flaeche->Dragging);
 
     flaeche->Angetippt(175, 215);
-    EXPECT_EQ(protokoll.lese(),
+    EXPECT_EQ(protokoll.zeilen(),
               (Zeilen{"Angeklickt Box 150 200", "Verschoben Box 150 200", "Losgelassen Box 170 210",
                       "Angeklickt Box 170 210", "Losgelassen Box 170 210"}));
     EXPECT_EQ(auffrischen(), 3);
@@ -198,7 +198,7 @@ TEST_F(ZeigerTest, AbgelehnterStartFragtBeimNaechstenEreignisWieder) {
 
     maus->angeklickt = true;
     flaeche->Gezogen(160, 210);
-    EXPECT_EQ(protokoll.lese(), (Zeilen{"Angeklickt Box 150 200", "Angeklickt Box 150 200"}));
+    EXPECT_EQ(protokoll.zeilen(), (Zeilen{"Angeklickt Box 150 200", "Angeklickt Box 150 200"}));
     EXPECT_TRUE(flaeche->Dragging);
     EXPECT_EQ(flaeche->DragX, 10);
     EXPECT_EQ(lage(), std::make_pair(std::int64_t{150}, std::int64_t{200}));
@@ -207,9 +207,9 @@ TEST_F(ZeigerTest, AbgelehnterStartFragtBeimNaechstenEreignisWieder) {
 TEST_F(ZeigerTest, ZiehenNebenDerFigurGreiftSieBeimDrueberfahren) {
     flaeche->Gezogen(10, 10);
     flaeche->Gezogen(140, 200);
-    EXPECT_TRUE(protokoll.lese().empty());
+    EXPECT_TRUE(protokoll.zeilen().empty());
     flaeche->Gezogen(151, 201);
-    EXPECT_EQ(protokoll.lese(), Zeilen{"Angeklickt Box 150 200"});
+    EXPECT_EQ(protokoll.zeilen(), Zeilen{"Angeklickt Box 150 200"});
     EXPECT_EQ(flaeche->DragX, 1);
 }
 
@@ -235,7 +235,7 @@ TEST_F(ZeigerTest, VerweigertesLoslassenSetztNichtsUndZeichntNicht) {
     flaeche->ZiehenBeendet();
     EXPECT_EQ(lage(), std::make_pair(std::int64_t{1}, std::int64_t{210}));
     EXPECT_EQ(auffrischen(), 2);
-    EXPECT_EQ(protokoll.lese().back(), "Losgelassen Box 1 210");
+    EXPECT_EQ(protokoll.zeilen().back(), "Losgelassen Box 1 210");
 }
 
 TEST_F(ZeigerTest, LoslassenRechnetDasLetzteEreignisMitDemAktuellenZoom) {
@@ -256,14 +256,14 @@ TEST_F(ZeigerTest, ZiehendeOhneKlickLaesstDenZugOffen) {
 
     // A new gesture over the other figure goes on moving the box with the old offset.
     flaeche->Gezogen(10, 10);
-    EXPECT_EQ(protokoll.lese().back(), "Verschoben Box 170 210");
+    EXPECT_EQ(protokoll.zeilen().back(), "Verschoben Box 170 210");
     EXPECT_EQ(lage(), std::make_pair(std::int64_t{5}, std::int64_t{5}));
 
     // The next click is swallowed, the one after it is handled.
     flaeche->Angetippt(10, 10);
-    EXPECT_EQ(protokoll.lese().size(), 4u);
+    EXPECT_EQ(protokoll.zeilen().size(), 4u);
     flaeche->Angetippt(40, 40);
-    EXPECT_EQ(protokoll.lese().back(), "Losgelassen Andere 0 0");
+    EXPECT_EQ(protokoll.zeilen().back(), "Losgelassen Andere 0 0");
 }
 
 TEST_F(ZeigerTest, ZiehendeOhneZugTutNichts) {
@@ -271,7 +271,7 @@ TEST_F(ZeigerTest, ZiehendeOhneZugTutNichts) {
     flaeche->Dragging = true;  // a drag whose registration is gone
     flaeche->ZiehenBeendet();
     flaeche->Gezogen(155, 205);
-    EXPECT_TRUE(protokoll.lese().empty());
+    EXPECT_TRUE(protokoll.zeilen().empty());
     EXPECT_EQ(auffrischen(), 0);
 }
 
@@ -289,9 +289,9 @@ TEST_F(ZeigerTest, ZuruecksetzenBeendetDenZug) {
         EXPECT_FALSE(flaeche->Dragging);
         EXPECT_EQ(flaeche->Selektiert, nullptr);
         flaeche->NeuesElementHinzu(maus, "Box", box);
-        const auto vorher = protokoll.lese().size();
+        const auto vorher = protokoll.zeilen().size();
         flaeche->Angetippt(155, 205);
-        EXPECT_EQ(protokoll.lese().size(), vorher + 2);
+        EXPECT_EQ(protokoll.zeilen().size(), vorher + 2);
         flaeche->Abwischen();
     }
 }
@@ -348,7 +348,7 @@ TEST_F(ZeigerTest, LoescheObjektNimmtDieLetzteRegistrierungUndIhrenLetztenEintra
 
     // The earlier registration stays and still answers clicks.
     fl->Angetippt(25, 5);
-    EXPECT_EQ(protokoll.lese().front(), "Angeklickt a 20 0");
+    EXPECT_EQ(protokoll.zeilen().front(), "Angeklickt a 20 0");
 
     fl->LoescheObjekt(l1, "a");
     EXPECT_EQ(klickbar(), (std::vector<std::int64_t>{2, 4, 5}));
@@ -376,7 +376,7 @@ TEST_F(ZeigerTest, HoererDarfImKlickDieFlaecheBenutzen) {
         flaeche->taste("x");
     };
     flaeche->Angetippt(170, 215);
-    EXPECT_EQ(protokoll.lese(), (Zeilen{"Angeklickt Box 150 200", "Losgelassen Box 150 200"}));
+    EXPECT_EQ(protokoll.zeilen(), (Zeilen{"Angeklickt Box 150 200", "Losgelassen Box 150 200"}));
     ASSERT_EQ(flaeche->Klickbar.size(), 1u);
     EXPECT_EQ(flaeche->Klickbar[0]->Name, "Neu");
 }

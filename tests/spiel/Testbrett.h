@@ -24,6 +24,8 @@
 #include <zecke/Spiel.h>
 #include <zecke/Zecke.h>
 
+#include <gemeinsam/Attrappen.h>
+
 namespace spieltest {
 
 using kreidetafel::Kreidetafel;
@@ -31,7 +33,7 @@ using kreidetafel::Matrix;
 
 // Every board starts from `basis`, which a set-up freezes: start each test blank.
 inline void leererHintergrund() {
-    std::make_unique<Matrix>()->SetzeHintergrund();
+    kreidetafel::test::LeererHintergrund::leeren();
 }
 
 // The r values of Zufall, one per draw; 0 once they are used up (no piece appears).
@@ -62,26 +64,12 @@ inline float zufallFuer(std::int64_t wert) {
 }
 
 // The console lines a game wrote.
-class Protokoll {
+class Protokoll : public kreidetafel::test::Mitschrift {
   public:
     zecke::Ausgabe ausgabe() {
-        return [this](const std::string& z) {
-            std::lock_guard<std::mutex> l(sperre);
-            zeilen.push_back(z);
-        };
+        return [this](const std::string& z) { schreibe(z); };
     }
-    std::vector<std::string> alle() const {
-        std::lock_guard<std::mutex> l(sperre);
-        return zeilen;
-    }
-    void leeren() {
-        std::lock_guard<std::mutex> l(sperre);
-        zeilen.clear();
-    }
-
-  private:
-    mutable std::mutex sperre;
-    std::vector<std::string> zeilen;
+    std::vector<std::string> alle() const { return zeilen(); }
 };
 
 // A fresh board without window that draws its random numbers from `folge`.
