@@ -119,8 +119,8 @@ TEST_F(Fenster, DerHakenReichtTastenWeiterAusserDenKuerzeln) {
     taste(Qt::Key_Exclam);
     taste(Qt::Key_Tab);
     // A click with modifiers presses the modifier keys too; alone they are no shortcut.
-    EXPECT_EQ(tastenUndLeeren(), (Zeilen{"LeftShift", "8", "LeftShift", "A", "KP_Enter",
-                                         "LeftControl", "LeftShift"}));
+    EXPECT_EQ(tastenUndLeeren(),
+              (Zeilen{"LeftShift", "8", "LeftShift", "A", "KP_Enter", "LeftControl", "LeftShift"}));
     // Tab moved the focus on; give it back to the window.
     fenster->setFocus();
     wiederholung(fenster.get(), Qt::Key_Down);

@@ -6,7 +6,7 @@ namespace kreidetafel {
 
 // A label of the window's bottom bar (clock or message).
 class Beschriftung {
-public:
+  public:
     virtual ~Beschriftung() = default;
     // Safe from any thread; never waits for the toolkit.
     virtual void SetzeText(const std::string& text) = 0;

@@ -6,7 +6,7 @@ namespace kreidetafel {
 
 // A one-line text entry with a change handler (the board's zoom entry).
 class Eingabefeld {
-public:
+  public:
     virtual ~Eingabefeld() = default;
     // Runs the entry's change handler with the given text, as if the text had changed.
     virtual void Geaendert(const std::string& text) = 0;

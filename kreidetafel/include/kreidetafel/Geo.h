@@ -8,7 +8,7 @@ struct Matrix;
 
 // Every figure: a position, a hit test, a move and rasterisation into a matrix.
 class Geo {
-public:
+  public:
     virtual ~Geo() = default;
 
     virtual std::int64_t GetX() const = 0;

@@ -25,6 +25,8 @@ struct Linie : Punkt {
 std::shared_ptr<Linie> NewLinie(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h);
 
 // Internal: 1, -1 or 0 by the sign of v.
-constexpr std::int64_t sgn(std::int64_t v) { return (v > 0) - (v < 0); }
+constexpr std::int64_t sgn(std::int64_t v) {
+    return (v > 0) - (v < 0);
+}
 
 }  // namespace kreidetafel

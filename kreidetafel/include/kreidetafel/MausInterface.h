@@ -7,7 +7,7 @@ namespace kreidetafel {
 
 // A pointer listener of a registered figure. x and y are the figure's own position.
 class MausInterface {
-public:
+  public:
     virtual ~MausInterface() = default;
     // On a click, and before a drag starts: false refuses the drag.
     virtual bool MitMausAngeklickt(const std::string& name, std::int64_t x, std::int64_t y) = 0;

@@ -4,7 +4,7 @@ namespace kreidetafel {
 
 // The toolkit's side of the surface: the object that shows the board's pixels.
 class Raster {
-public:
+  public:
     virtual ~Raster() = default;
     // Asks the toolkit to refresh the picture. Safe from any thread; never waits.
     virtual void Auffrischen() = 0;
