@@ -56,7 +56,7 @@ TEST_F(Stuecke, NeueZeckeWartetUnsichtbarUnterDemBrett) {
     EXPECT_EQ(ib->Mal->Objekte, z->objekte);  // all added, in order
     EXPECT_EQ(z->objekte[0]->GetY(), 500);
 
-    // The figures as the spec places them: wholly below the board.
+    // Moved up into view, the figures make up a whole piece; at 500 none of it shows.
     auto soll = std::make_unique<Matrix>();
     zeckeBild(*soll, 60, 200);
     auto ist = std::make_unique<Matrix>();
