@@ -14,10 +14,6 @@ namespace {
 constexpr std::uint32_t schwarzRgb = 0xff000000u;
 constexpr std::uint32_t weissRgb = 0xffffffffu;
 
-bool aufDemBrett(std::int64_t x, std::int64_t y) {
-    return x >= 0 && x < kreidetafel::Matrix::Breite && y >= 0 && y < kreidetafel::Matrix::Hoehe;
-}
-
 // The frame's rows and columns run on past the board.
 bool aufDemRahmen(std::int64_t x, std::int64_t y) {
     return y == kreidetafel::Matrix::Hoehe - 1 || y == 0 || x == kreidetafel::Matrix::Breite - 1 ||
@@ -125,7 +121,7 @@ std::uint16_t Malflaeche::zeichnen(int xx, int yy, int /*w*/, int /*h*/) const {
     const float zoom = Zoom.load();
     const auto x = brettKoordinate(static_cast<float>(xx), zoom);
     const auto y = brettKoordinate(static_cast<float>(yy), zoom);
-    if (aufDemBrett(x, y)) {
+    if (aufBrett(x, y)) {
         std::lock_guard lock(sperre);
         if (Matrix->Punkte[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]) {
             return Schwarz;

@@ -6,6 +6,7 @@
 #include <kreidetafel/Matrix.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace kreidetafel {
 
@@ -26,6 +27,26 @@ inline constexpr i128 aufgerundet(i128 n, i128 d) {
 
 inline constexpr bool aufBrett(i128 x, i128 y) {
     return x >= 0 && x < Matrix::Breite && y >= 0 && y < Matrix::Hoehe;
+}
+
+// a + b and a - b, wrapped around as two's complement where the exact value does not fit.
+inline std::int64_t plusUmlaufend(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
+}
+inline std::int64_t minusUmlaufend(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
+}
+
+// A float truncated toward zero; beyond the 64-bit range it saturates, and NaN gives
+// the smallest value, so every input has a defined answer.
+inline std::int64_t abgeschnitten(float f) {
+    if (f >= 0x1p63f) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (f >= -0x1p63f) {
+        return static_cast<std::int64_t>(f);
+    }
+    return std::numeric_limits<std::int64_t>::min();
 }
 
 // setzePunkt for a wide coordinate: off the board it is skipped before narrowing.

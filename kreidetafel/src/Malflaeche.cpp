@@ -147,7 +147,7 @@ void Malflaeche::NeuesRechteck(std::int64_t x, std::int64_t y, std::int64_t b, s
 }
 
 void Malflaeche::NeueLinie(std::int64_t x, std::int64_t y, std::int64_t x2, std::int64_t y2) {
-    Hinzu(NewLinie(x, y, differenz(x2, x), differenz(y2, y)));
+    Hinzu(NewLinie(x, y, minusUmlaufend(x2, x), minusUmlaufend(y2, y)));
 }
 
 void Malflaeche::NeuerText(std::int64_t x, std::int64_t y, const std::string& text) {

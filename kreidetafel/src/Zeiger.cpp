@@ -128,8 +128,8 @@ void Malflaeche::ziehenBeginnen(std::unique_lock<std::mutex> lock, float x, floa
     Dragging = true;
     DragEv = {x, y};
     Selektiert = treffer;
-    DragX = differenz(p.x, treffer->Objekt->GetX());
-    DragY = differenz(p.y, treffer->Objekt->GetY());
+    DragX = minusUmlaufend(p.x, treffer->Objekt->GetX());
+    DragY = minusUmlaufend(p.y, treffer->Objekt->GetY());
     lock.unlock();
     NeuZeichen();
 }
@@ -173,8 +173,8 @@ void Malflaeche::ZiehenBeendet() {
 
 void Malflaeche::folgen(Geo& figur, float x, float y) {
     const auto p = brettpunkt(x, y, Zoom.load());
-    figur.SetX(differenz(p.x, DragX));
-    figur.SetY(differenz(p.y, DragY));
+    figur.SetX(minusUmlaufend(p.x, DragX));
+    figur.SetY(minusUmlaufend(p.y, DragY));
 }
 
 void Malflaeche::Gescrollt(float dy) {

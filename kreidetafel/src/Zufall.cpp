@@ -2,9 +2,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <mutex>
 #include <random>
+
+#include "Ganzzahl.h"
 
 namespace kreidetafel {
 
@@ -18,21 +19,6 @@ struct Generator {
 Generator& generator() {
     static Generator g;
     return g;
-}
-
-// Float to int64 without undefined behaviour: 2^63 itself is already out of range.
-std::int64_t abschneiden(float f) {
-    constexpr float grenze = 9223372036854775808.0f;  // 2^63
-    if (std::isnan(f)) {
-        return 0;
-    }
-    if (f >= grenze) {
-        return std::numeric_limits<std::int64_t>::max();
-    }
-    if (f < -grenze) {
-        return std::numeric_limits<std::int64_t>::min();
-    }
-    return static_cast<std::int64_t>(f);
 }
 
 }  // namespace
@@ -60,12 +46,12 @@ float zufallsZahl() {
 }
 
 std::int64_t zufallImBereich(std::int64_t start, std::int64_t ende, float r) {
-    __int128 differenz = static_cast<__int128>(ende) - start;
+    i128 differenz = i128{ende} - start;
     float summe = static_cast<float>(start) + static_cast<float>(differenz) * r;
     if (std::isnan(summe)) {
         return start;
     }
-    return abschneiden(summe);
+    return abgeschnitten(summe);
 }
 
 }  // namespace kreidetafel
