@@ -9,7 +9,6 @@
 namespace zecke {
 
 namespace {
-constexpr std::int64_t Spaltenbreite = 30;
 const std::string Endknopf = "x";
 }  // namespace
 
@@ -122,7 +121,8 @@ void Spiel::TasteGedrueckt(const std::string& s) {
     } else if (s == "Right") {
         waechter->Verschieben(1);
     } else if (s == "Down" && !stein) {
-        stein = newStein(ib, plus(mal(waechter->position, Spaltenbreite), Spaltenbreite));
+        stein = newStein(
+            ib, plus(mal(waechter->position, Waechter::Spaltenbreite), Waechter::Spaltenbreite));
     }
 }
 

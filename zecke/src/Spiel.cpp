@@ -17,7 +17,6 @@ constexpr std::int64_t Kalibrierreihen = 30;
 constexpr std::int64_t Teiler = 29;
 constexpr std::int64_t Ersatzpause = 20;
 constexpr std::int64_t Zeckenzahl = 10;
-constexpr std::int64_t Spaltenbreite = 30;
 
 std::int64_t mikrosekundenSeit(std::chrono::steady_clock::time_point beginn) {
     const auto d = std::chrono::steady_clock::now() - beginn;
@@ -71,7 +70,8 @@ std::shared_ptr<Spiel> NewSpiel(std::shared_ptr<kreidetafel::Kreidetafel> ib, Au
     spiel->initialisieren();
 
     for (std::int64_t i = 0; i < Zeckenzahl; ++i) {
-        spiel->zecken.push_back(newZecke(ib, i * Spaltenbreite + Spaltenbreite));
+        spiel->zecken.push_back(
+            newZecke(ib, i * Waechter::Spaltenbreite + Waechter::Spaltenbreite));
     }
     ib->TextZeigen("Zecke");
     ib->NeueLinie(0, 55, 300, 55);

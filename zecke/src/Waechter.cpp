@@ -11,7 +11,6 @@
 namespace zecke {
 
 namespace {
-constexpr std::int64_t Spaltenbreite = 30;
 constexpr std::int64_t Startspalte = 5;
 }  // namespace
 
@@ -37,7 +36,7 @@ std::shared_ptr<Waechter> newWaechter(std::shared_ptr<kreidetafel::Kreidetafel> 
     auto w = std::make_shared<Waechter>();
     w->ib = std::move(ib);
     w->position = Startspalte;
-    const std::int64_t x = Startspalte * Spaltenbreite;
+    const std::int64_t x = Startspalte * Waechter::Spaltenbreite;
     // The head's x is fixed: it is x + 30 for the start column only.
     w->objekte.push_back(kreidetafel::NewKreis(180, 20, 15));
     w->objekte.push_back(kreidetafel::NewKreis(x + 35, 24, 4));

@@ -12,6 +12,8 @@ namespace zecke {
 // The guard at the top; it stands in one of the columns 0 to 10.
 struct Waechter {
     static constexpr std::int64_t LetzteSpalte = 10;
+    // Columns are this far apart in x, for the guard, the stones and the pieces.
+    static constexpr std::int64_t Spaltenbreite = 30;
 
     std::shared_ptr<kreidetafel::Kreidetafel> ib;
     std::int64_t position = 0;  // the column
