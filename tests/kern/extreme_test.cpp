@@ -81,6 +81,8 @@ TEST(ExtremeTest, LinesStayExactEverywhere) {
                                                    static_cast<std::int64_t>(ey)))
                             << l.String();
                     }
+                    // Any point at all: the sanitizer run checks the answer comes
+                    // without overflow, and its time stays bounded.
                     for (const auto px : kPunkte) {
                         for (const auto py : kPunkte) {
                             (void)l.IstEnthalten(px, py);
