@@ -8,6 +8,9 @@ packages=(
     qt6-base-dev libxrandr-dev libx11-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xdotool
+    # The desktop tests: Wayland (weston, Qt's wayland platform), a German layout
+    # and locale (setxkbmap, localedef's sources), HiDPI (xrdb), screenshots (convert).
+    weston qt6-wayland x11-xkb-utils x11-xserver-utils locales imagemagick
     "$@"
 )
 

@@ -36,12 +36,7 @@ int fehlerIgnorieren(Display*, XErrorEvent*) {
 std::vector<std::string> umgebungMit(const std::string& anzeige, const std::string& laufzeit,
                                      const std::vector<std::pair<std::string, std::string>>& dazu) {
     std::vector<std::string> ergebnis;
-    auto ersetzt = [&](const std::string& eintrag) {
-        auto name = eintrag.substr(0, eintrag.find('='));
-        if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM" ||
-            name == "XDG_RUNTIME_DIR") {
-            return true;
-        }
+    auto eigen = [&](const std::string& name) {
         for (const auto& [n, w] : dazu) {
             if (n == name) {
                 return true;
@@ -49,13 +44,22 @@ std::vector<std::string> umgebungMit(const std::string& anzeige, const std::stri
         }
         return false;
     };
+    auto ersetzt = [&](const std::string& eintrag) {
+        auto name = eintrag.substr(0, eintrag.find('='));
+        return name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM" ||
+               name == "XDG_RUNTIME_DIR" || eigen(name);
+    };
     for (char** e = environ; *e != nullptr; ++e) {
         if (!ersetzt(*e)) {
             ergebnis.emplace_back(*e);
         }
     }
-    ergebnis.push_back("DISPLAY=" + anzeige);
-    ergebnis.push_back("XDG_RUNTIME_DIR=" + laufzeit);
+    if (!eigen("DISPLAY")) {
+        ergebnis.push_back("DISPLAY=" + anzeige);
+    }
+    if (!eigen("XDG_RUNTIME_DIR")) {
+        ergebnis.push_back("XDG_RUNTIME_DIR=" + laufzeit);
+    }
     for (const auto& [n, w] : dazu) {
         ergebnis.push_back(n + "=" + w);
     }
@@ -212,6 +216,10 @@ XSitzung::~XSitzung() {
     for (auto& t : leser_) {
         t.join();
     }
+    for (pid_t dienst : dienste_) {
+        kill(dienst, SIGTERM);
+        waitpid(dienst, nullptr, 0);
+    }
     if (x_ != nullptr) {
         XCloseDisplay(anz(x_));
     }
@@ -362,7 +370,12 @@ XSitzung::Lage XSitzung::LageVon(Fenster f) {
 int XSitzung::Xdotool(const std::vector<std::string>& argumente) {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), argumente.begin(), argumente.end());
-    pid_t pid = starte(argv, umgebungMit(anzeige_, laufzeit_, {}), -1, -1);
+    return Befehl(argv);
+}
+
+int XSitzung::Befehl(const std::vector<std::string>& argv,
+                     const std::vector<std::pair<std::string, std::string>>& umgebung) {
+    pid_t pid = starte(argv, umgebungMit(anzeige_, laufzeit_, umgebung), -1, -1);
     if (pid < 0) {
         return -1;
     }
@@ -370,6 +383,27 @@ int XSitzung::Xdotool(const std::vector<std::string>& argumente) {
     while (waitpid(pid, &s, 0) < 0 && errno == EINTR) {
     }
     return wartestatus(s);
+}
+
+void XSitzung::StarteDienst(const std::vector<std::string>& argv,
+                            const std::vector<std::pair<std::string, std::string>>& umgebung) {
+    pid_t pid = starte(argv, umgebungMit(anzeige_, laufzeit_, umgebung), -1, -1);
+    if (pid < 0) {
+        throw std::runtime_error("cannot start " + argv.front());
+    }
+    dienste_.push_back(pid);
+}
+
+void XSitzung::BeendeServer() {
+    if (x_ != nullptr) {
+        XCloseDisplay(anz(x_));
+        x_ = nullptr;
+    }
+    if (server_ > 0) {
+        kill(server_, SIGKILL);
+        waitpid(server_, nullptr, 0);
+        server_ = -1;
+    }
 }
 
 bool XSitzung::xdotoolOk(const std::vector<std::string>& argumente) {

@@ -83,6 +83,17 @@ class XSitzung {
     void Tippe(const std::string& text);
     // Any xdotool command; returns its exit status.
     int Xdotool(const std::vector<std::string>& argumente);
+    // Any command on this display (argv[0] searched in PATH), waited for; its exit status.
+    int Befehl(const std::vector<std::string>& argv,
+               const std::vector<std::pair<std::string, std::string>>& umgebung = {});
+    // Starts a helper beside the program, such as a compositor, on this display with
+    // its output discarded; it is killed before the server when the session ends.
+    void StarteDienst(const std::vector<std::string>& argv,
+                      const std::vector<std::pair<std::string, std::string>>& umgebung = {});
+    // The private XDG_RUNTIME_DIR (mode 0700) of everything started here.
+    const std::string& Laufzeit() const { return laufzeit_; }
+    // Kills the X server under the running program, as when the display goes away.
+    void BeendeServer();
 
     // The window's current picture, read with XGetImage; empty when it is gone.
     Foto Bildschirmfoto(Fenster f);
@@ -104,6 +115,7 @@ class XSitzung {
     std::string laufzeit_;  // XDG_RUNTIME_DIR of the programs started here
     pid_t server_ = -1;
     pid_t programm_ = -1;
+    std::vector<pid_t> dienste_;
     std::optional<int> status_;
     void* x_ = nullptr;  // the session's own Display*
 

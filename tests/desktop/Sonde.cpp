@@ -1,0 +1,93 @@
+// A board program for the desktop tests. It draws a few figures, prints every
+// key and click as a line, and reports what only the window knows: the zoom
+// entry's text whenever it changes ("Zoomfeld 2.0") and the window's device
+// pixel ratio once it is shown ("Verhaeltnis 2").
+//
+// With the argument "faden" its function also changes the zoom from its own
+// thread (a scroll step down, then the text 2) and returns.
+
+#include <kreidetafel/Kreidetafel.h>
+#include <kreidetafel/Punkt.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QWidget>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace kreidetafel;
+using namespace std::chrono_literals;
+
+bool imFaden = false;
+
+class Zuhoerer : public TastaturInterface, public MausInterface {
+  public:
+    void TasteGedrueckt(const std::string& name) override {
+        std::cout << "Taste " << name << std::endl;
+    }
+    bool MitMausAngeklickt(const std::string& name, std::int64_t x, std::int64_t y) override {
+        std::cout << "Angeklickt " << name << " " << x << " " << y << std::endl;
+        return true;
+    }
+    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
+        return true;
+    }
+    bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override { return true; }
+};
+
+// Runs on the GUI thread: prints what changed since the last look.
+void schaueNach() {
+    static std::string zoomtext;
+    static bool gezeigt = false;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* feld = qobject_cast<QLineEdit*>(w)) {
+            std::string text = feld->text().toStdString();
+            if (text != zoomtext) {
+                zoomtext = text;
+                std::cout << "Zoomfeld " << text << std::endl;
+            }
+        }
+        if (!gezeigt && w->isWindow() && w->isVisible() && w->windowTitle() == "Kreidetafel") {
+            gezeigt = true;
+            std::cout << "Verhaeltnis " << w->devicePixelRatioF() << std::endl;
+        }
+    }
+}
+
+void beobachte() {
+    for (;;) {
+        QMetaObject::invokeMethod(qApp, schaueNach, Qt::QueuedConnection);
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+void zeichne(std::shared_ptr<Kreidetafel> tafel) {
+    std::thread(beobachte).detach();
+    auto zuhoerer = std::make_shared<Zuhoerer>();
+    tafel->WillTasteninfo(zuhoerer);
+    tafel->Hinzu(std::make_shared<Punkt>(20, 20));
+    tafel->NeueLinie(20, 60, 120, 60);
+    tafel->NeuesRechteckInteraktiv(zuhoerer, "Kasten", 150, 200, 100, 30);
+    std::cout << "bereit" << std::endl;
+    if (imFaden) {
+        std::this_thread::sleep_for(300ms);
+        tafel->Mal->Gescrollt(-1.f);
+        tafel->zoomGeaendert("2");
+        std::cout << "fertig" << std::endl;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    imFaden = argc > 1 && std::strcmp(argv[1], "faden") == 0;
+    NewKreidetafel(zeichne);
+}
