@@ -11,7 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMetaObject>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cstdint>
@@ -62,15 +62,16 @@ void schaueNach() {
     }
 }
 
+// Started with the application, on its thread: the probe's own code never
+// reaches into Qt from another thread.
 void beobachte() {
-    for (;;) {
-        QMetaObject::invokeMethod(qApp, schaueNach, Qt::QueuedConnection);
-        std::this_thread::sleep_for(50ms);
-    }
+    auto* uhr = new QTimer(QCoreApplication::instance());
+    QObject::connect(uhr, &QTimer::timeout, schaueNach);
+    uhr->start(50);
 }
+Q_COREAPP_STARTUP_FUNCTION(beobachte)
 
 void zeichne(std::shared_ptr<Kreidetafel> tafel) {
-    std::thread(beobachte).detach();
     auto zuhoerer = std::make_shared<Zuhoerer>();
     tafel->WillTasteninfo(zuhoerer);
     tafel->Hinzu(std::make_shared<Punkt>(20, 20));

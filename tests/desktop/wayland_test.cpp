@@ -16,7 +16,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+#ifdef OHNE_WAYLAND
+#define WAYLAND_PRUEFEN() GTEST_SKIP() << "Qt's Wayland stack is not checked under this build"
+#else
+#define WAYLAND_PRUEFEN() (void)0
+#endif
+
 TEST(Wayland, StartetUndZeigtDasBrett) {
+    WAYLAND_PRUEFEN();
     XSitzung x;
     Weston weston(x, Weston::Art::ohneBildschirm);
     x.Starte(TAFELSONDE, {}, weston.Umgebung());
@@ -119,6 +126,7 @@ void pruefeAnschlaege(XSitzung& x, XSitzung::Fenster fenster, Stelle brett) {
 }
 
 TEST(Wayland, TastennamenWieAufX11) {
+    WAYLAND_PRUEFEN();
     GTEST_SKIP() << "waits for key names on Wayland";
     XSitzung x;
     Weston weston(x, Weston::Art::imXFenster);
