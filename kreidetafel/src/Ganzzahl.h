@@ -1,17 +1,16 @@
 #pragma once
 
 // Internal: exact wide arithmetic for the figures. Sums and products of 64-bit
-// coordinates leave the 64-bit range near its ends; 128 bits hold them exactly.
+// coordinates leave the 64-bit range near its ends; 128 bits (i128, u128) hold them exactly.
 
 #include <kreidetafel/Matrix.h>
 
 #include <cstdint>
 #include <limits>
 
-namespace kreidetafel {
+#include "Ganzzahl128.h"
 
-__extension__ typedef __int128 i128;
-__extension__ typedef unsigned __int128 u128;
+namespace kreidetafel {
 
 inline constexpr i128 betrag(i128 v) {
     return v < 0 ? -v : v;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "Ganzzahl128.h"
 #include "Zufall.h"
 
 namespace kreidetafel {
@@ -30,9 +31,9 @@ std::int64_t jetztNs() {
 
 // Nanoseconds since `start`, exact even for a start time written from outside.
 std::int64_t vergangenNs(std::int64_t start) {
-    __int128 d = static_cast<__int128>(jetztNs()) - start;
-    d = std::clamp<__int128>(d, std::numeric_limits<std::int64_t>::min(),
-                             std::numeric_limits<std::int64_t>::max());
+    const i128 d =
+        std::clamp<i128>(i128{jetztNs()} - start, std::numeric_limits<std::int64_t>::min(),
+                         std::numeric_limits<std::int64_t>::max());
     return static_cast<std::int64_t>(d);
 }
 
