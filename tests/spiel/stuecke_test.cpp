@@ -239,6 +239,23 @@ TEST_F(Stuecke, ExtremeWerteWerdenOhneUeberlaufVerarbeitet) {
     stelle(*z, kleinste);
     s->hoehe = kleinste;
     EXPECT_TRUE(z->Getroffen(s));
+    // The hit window's edges next to the ends of the range, where its bounds cannot be held.
+    struct Fenster {
+        std::int64_t stein, zecke;
+        bool treffer;
+    };
+    for (const Fenster& f :
+         {Fenster{groesste, groesste - 19, true}, Fenster{groesste, groesste - 20, false},
+          Fenster{groesste - 29, kleinste, false}, Fenster{kleinste + 29, kleinste + 10, true},
+          Fenster{kleinste + 29, kleinste + 9, false}, Fenster{kleinste, kleinste + 29, true},
+          Fenster{kleinste, kleinste + 30, false}, Fenster{kleinste, groesste, false}}) {
+        SCOPED_TRACE(testing::Message() << f.stein << " " << f.zecke);
+        auto zf = newZecke(ib, groesste);
+        stelle(*zf, f.zecke);
+        s->hoehe = f.stein;
+        EXPECT_EQ(zf->Getroffen(s), f.treffer);
+    }
+    s->hoehe = kleinste;
     s->hoehe = groesste;
     s->Bewegen();
     EXPECT_EQ(s->hoehe, kleinste + 9);

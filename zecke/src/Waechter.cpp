@@ -15,12 +15,14 @@ constexpr std::int64_t Startspalte = 5;
 }  // namespace
 
 void Waechter::Verschieben(std::int64_t richtung) {
-    // Exact for every richtung; one unsigned comparison tests both ends.
-    const __int128 n = static_cast<__int128>(position) + richtung;
-    if (static_cast<unsigned __int128>(n) > static_cast<unsigned __int128>(LetzteSpalte)) {
+    // Exact for every position and richtung: the wrapped sum is the true one unless both
+    // are negative, and then the true one is too; one unsigned comparison tests both ends.
+    const std::int64_t n = plus(position, richtung);
+    if ((position < 0 && richtung < 0) ||
+        static_cast<std::uint64_t>(n) > static_cast<std::uint64_t>(LetzteSpalte)) {
         return;
     }
-    position = static_cast<std::int64_t>(n);
+    position = n;
     for (const auto& o : objekte) {
         o->Verschieben(mal(richtung, Spaltenbreite), 0);
     }

@@ -1,5 +1,6 @@
 #include <zecke/Zecke.h>
 
+#include <limits>
 #include <utility>
 
 #include <kreidetafel/Kreis.h>
@@ -58,10 +59,12 @@ bool Zecke::Getroffen(const std::shared_ptr<Stein>& stein) {
     if (!stein || stein->position != position || !sichtbar) {
         return false;
     }
-    // Wider arithmetic: the window around any stone height is exact.
-    const __int128 oben = static_cast<__int128>(stein->hoehe) - 20;
-    const __int128 unten = static_cast<__int128>(stein->hoehe) + 30;
-    if (oben < hoehe && hoehe < unten) {
+    // stein->hoehe - 20 < hoehe < stein->hoehe + 30, exact for every height: a bound that
+    // would leave the 64-bit range lies beyond every hoehe.
+    const std::int64_t s = stein->hoehe;
+    const bool unterOben = s < std::numeric_limits<std::int64_t>::min() + 20 || s - 20 < hoehe;
+    const bool ueberUnten = s > std::numeric_limits<std::int64_t>::max() - 30 || hoehe < s + 30;
+    if (unterOben && ueberUnten) {
         NachUnten();
         return true;
     }
