@@ -99,7 +99,9 @@ std::string TastennameAusWindows(const Windowstaste& taste) {
         return ausDemZiffernblock ? "Return" : "KP_Enter";
     }
     if (vk >= 0x70 && vk <= 0x7b) {  // VK_F1 to VK_F12
-        return "F" + std::to_string(vk - 0x70 + 1);
+        std::string name = "F";  // appended: GCC 12 warns falsely on "F" + to_string
+        name += std::to_string(vk - 0x70 + 1);
+        return name;
     }
     if (vk >= 0x60 && vk <= 0x69) {  // VK_NUMPAD0 to VK_NUMPAD9
         return std::string(1, static_cast<char>('0' + (vk - 0x60)));
