@@ -20,9 +20,11 @@ class Ganzzahl128 {
 
     // From every built-in integer, implicitly, like the built-in type.
     template <std::integral T>
-    constexpr Ganzzahl128(T v)
-        : tief(static_cast<std::uint64_t>(v)),
-          hoch(std::is_signed_v<T> && v < 0 ? ~std::uint64_t{0} : 0) {}
+    constexpr Ganzzahl128(T v) : tief(static_cast<std::uint64_t>(v)) {
+        if constexpr (std::is_signed_v<T>) {
+            hoch = v < 0 ? ~std::uint64_t{0} : 0;
+        }
+    }
 
     // Between signed and unsigned only on request: the built-in types would silently
     // turn a mixed expression unsigned.

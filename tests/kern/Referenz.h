@@ -7,10 +7,21 @@
 
 #include <cstdint>
 
+#ifndef __SIZEOF_INT128__
+#include "Ganzzahl128.h"
+#endif
+
 namespace kern_test {
 
+// The compiler's own 128-bit integer, independent of the core's; where there is none (MSVC),
+// the core's two-word form, which kern_test checks against the built-in one elsewhere.
+#ifdef __SIZEOF_INT128__
 __extension__ typedef __int128 i128;
 __extension__ typedef unsigned __int128 u128;
+#else
+using i128 = kreidetafel::Ganzzahl128<true>;
+using u128 = kreidetafel::Ganzzahl128<false>;
+#endif
 
 inline i128 betrag(i128 v) {
     return v < 0 ? -v : v;

@@ -208,7 +208,9 @@ void pruefeRiesenlinie(const Linie& l, Zufall& z) {
     for (int i = 0; i < 200; ++i) {
         i128 k = 0;
         if (i % 4 == 0) {
-            k = static_cast<i128>(static_cast<u128>(z.zahl(0, kMax)) * 2 % (ref.schnell() + 1));
+            k = static_cast<i128>(
+                static_cast<u128>(z.zahl(0, std::numeric_limits<std::int64_t>::max())) * 2 %
+                static_cast<u128>(ref.schnell() + 1));
         } else if (i % 4 == 1) {
             k = i % 8 == 1 ? 0 : ref.schnell();
         } else if (von <= bis) {
