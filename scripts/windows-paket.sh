@@ -27,15 +27,17 @@ find "$ziel" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip
 
 # Every DLL a packed file needs is packed or part of Windows.
 fehlt=0
-for datei in $(find "$ziel" \( -name '*.exe' -o -name '*.dll' \)); do
+while read -r datei; do
     for dll in $(x86_64-w64-mingw32-objdump -p "$datei" | sed -n 's/.*DLL Name: //p'); do
+        klein=$(echo "$dll" | tr 'A-Z' 'a-z')
+        case $klein in api-ms-win-* | ext-ms-*) continue ;; esac  # Windows' API sets
         if [ ! -f "$ziel/$dll" ] && [ ! -f "/usr/x86_64-w64-mingw32/lib/lib${dll%.dll}.a" ] &&
-            [ ! -f "/usr/x86_64-w64-mingw32/lib/lib$(echo "${dll%.dll}" | tr 'A-Z' 'a-z').a" ]; then
+            [ ! -f "/usr/x86_64-w64-mingw32/lib/lib${klein%.dll}.a" ]; then
             echo "windows-paket: $datei needs $dll, which is not packed" >&2
             fehlt=1
         fi
     done
-done
+done < <(find "$ziel" \( -name '*.exe' -o -name '*.dll' \))
 [ $fehlt -eq 0 ]
 
 mkdir -p "$(dirname "$zip")"
