@@ -14,7 +14,14 @@ namespace {
 
 using namespace spieltest;
 using ::testing::ElementsAre;
-using ::testing::MatchesRegex;
+
+// "Zeit: " and the whole microseconds, joined by one space. No regular expression: GoogleTest's
+// own on Windows knows no character classes.
+MATCHER(IstZeitzeile, "is \"Zeit: \" and a whole number, joined by one space") {
+    const std::string kopf = "Zeit:  ";
+    return arg.size() > kopf.size() && arg.compare(0, kopf.size(), kopf) == 0 &&
+           arg.find_first_not_of("0123456789", kopf.size()) == std::string::npos;
+}
 
 class Aufbau : public ::testing::Test {
   protected:
@@ -45,9 +52,8 @@ TEST_F(Aufbau, KalibriermauerUndMeldungStehenBisZurErstenTaste) {
     mauerBild(*mauer, 0, 30);
     EXPECT_EQ(unterschiede(*wartebild, *mauer), std::vector<std::string>{});
 
-    // "Zeit: " and the whole microseconds, joined by one space.
     const auto zeilen = konsole.alle();
-    ASSERT_THAT(zeilen, ElementsAre(MatchesRegex("Zeit:  [0-9]+")));
+    ASSERT_THAT(zeilen, ElementsAre(IstZeitzeile()));
     const std::int64_t zeit = std::stoll(zeilen[0].substr(7));
     // The pause was taken a moment before the time was written.
     EXPECT_TRUE(spiel->pause == 20 || (spiel->pause >= 1 && spiel->pause <= zeit / 29))
