@@ -44,14 +44,18 @@ baue_qt() {
     if [ ! -f "$qt_dir/source/configure" ]; then
         hole_qt_quelle
     fi
-    rm -rf "$qt_dir/build" "$qt_prefix"
-    mkdir -p "$qt_dir/build"
+    # A build cut short goes on where it stopped.
+    if [ ! -f "$qt_dir/build/build.ninja" ]; then
+        rm -rf "$qt_dir/build" "$qt_prefix"
+        mkdir -p "$qt_dir/build"
+        (cd "$qt_dir/build" &&
+            nice -n 19 "$qt_dir/source/configure" -prefix "$qt_prefix" \
+                -xplatform win32-g++ -qt-host-path /usr "${qt_optionen[@]}" \
+                -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt_dir/toolchain.cmake" \
+                -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+    fi
     (
         cd "$qt_dir/build"
-        nice -n 19 "$qt_dir/source/configure" -prefix "$qt_prefix" \
-            -xplatform win32-g++ -qt-host-path /usr "${qt_optionen[@]}" \
-            -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt_dir/toolchain.cmake" \
-            -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
         nice -n 19 cmake --build . --parallel "${KREIDETAFEL_QT_JOBS:-2}"
         nice -n 19 cmake --install .
     )
