@@ -64,6 +64,6 @@ void zeichne(std::shared_ptr<Kreidetafel> tafel) {
 
 }  // namespace
 
-int main() {
-    NewKreidetafel(zeichne);
+int main(int argc, char** argv) {
+    NewKreidetafel(argc, argv, zeichne);
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libxrandr-dev libx11-dev
+    qt6-base-dev libxrandr-dev libx11-dev libxkbcommon-dev libxkbcommon-x11-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xdotool
     # The desktop tests: Wayland (weston, Qt's wayland platform), a German layout

@@ -1,7 +1,7 @@
 #include <kreidetafel/Kreidetafel.h>
 #include <zecke/Programm.h>
 
-int main() {
-    kreidetafel::NewKreidetafel(zecke::do_);
+int main(int argc, char** argv) {
+    kreidetafel::NewKreidetafel(argc, argv, zecke::do_);
     return 0;
 }

@@ -71,6 +71,10 @@ class Kreidetafel : public std::enable_shared_from_this<Kreidetafel> {
 // toolkit's event loop on the calling thread. Closing the window ends the
 // process with status 0, whatever the other threads are doing.
 std::shared_ptr<Kreidetafel> NewKreidetafel(std::function<void(std::shared_ptr<Kreidetafel>)> f);
+// The same, with the program's own arguments for the toolkit (such as -platform
+// or -style); the board itself reads none of them.
+std::shared_ptr<Kreidetafel> NewKreidetafel(int argc, char** argv,
+                                            std::function<void(std::shared_ptr<Kreidetafel>)> f);
 
 // The same board without a window or toolkit: the surface draws into its
 // matrix, the labels and the zoom entry keep plain strings, and events are

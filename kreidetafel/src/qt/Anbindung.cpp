@@ -39,15 +39,32 @@ void KnopfBeschriftung::anwenden() {
     knopf_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-ZeilenEingabefeld::ZeilenEingabefeld(QLineEdit* zeile,
+ZeilenEingabefeld::ZeilenEingabefeld(QLineEdit* zeile, std::shared_ptr<Postfach> post,
                                      std::function<void(const std::string&)> handler)
-    : zeile_(zeile), handler_(std::move(handler)) {}
+    : zeile_(zeile),
+      post_(std::move(post)),
+      handler_(std::move(handler)),
+      guiFaden_(std::this_thread::get_id()),
+      text_(zeile->text().toStdString()) {}
+
+bool ZeilenEingabefeld::aufGuiFaden() const {
+    return std::this_thread::get_id() == guiFaden_;
+}
 
 void ZeilenEingabefeld::Geaendert(const std::string& text) {
-    handler_(text);
+    if (aufGuiFaden()) {
+        handler_(text);
+        return;
+    }
+    // The handler sets the widget's text: it runs where the widget lives.
+    post_->Schicke([selbst = shared_from_this(), text] { selbst->handler_(text); });
 }
 
 void ZeilenEingabefeld::SetzeText(const std::string& text) {
+    if (!aufGuiFaden()) {
+        post_->Schicke([selbst = shared_from_this(), text] { selbst->SetzeText(text); });
+        return;
+    }
     QString neu = QString::fromStdString(text);
     // QLineEdit reports the change itself, at once, through textChanged.
     if (zeile_->text() != neu) {
@@ -56,7 +73,16 @@ void ZeilenEingabefeld::SetzeText(const std::string& text) {
 }
 
 std::string ZeilenEingabefeld::LeseText() const {
-    return zeile_->text().toStdString();
+    std::lock_guard<std::mutex> sperre(sperre_);
+    return text_;
+}
+
+void ZeilenEingabefeld::TextGeaendert(const std::string& text) {
+    {
+        std::lock_guard<std::mutex> sperre(sperre_);
+        text_ = text;
+    }
+    handler_(text);
 }
 
 WidgetRaster::WidgetRaster(QWidget* widget, std::shared_ptr<Postfach> post)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "Postfach.h"
 
@@ -41,18 +42,29 @@ class KnopfBeschriftung : public Beschriftung,
     bool ausstehend_ = false;
 };
 
-// The zoom entry. Its operations belong to the GUI thread, where the zoom handler
-// runs (typing and the wheel).
-class ZeilenEingabefeld : public Eingabefeld {
+// The zoom entry. The widget is touched on the GUI thread only, where the zoom
+// handler runs for typing and the wheel; from another thread a new text or a
+// change is posted there. The text is mirrored so that any thread can read it.
+class ZeilenEingabefeld : public Eingabefeld,
+                          public std::enable_shared_from_this<ZeilenEingabefeld> {
   public:
-    ZeilenEingabefeld(QLineEdit* zeile, std::function<void(const std::string&)> handler);
+    ZeilenEingabefeld(QLineEdit* zeile, std::shared_ptr<Postfach> post,
+                      std::function<void(const std::string&)> handler);
     void Geaendert(const std::string& text) override;
     void SetzeText(const std::string& text) override;
     std::string LeseText() const override;
+    // GUI thread: the widget's text has changed to `text`.
+    void TextGeaendert(const std::string& text);
 
   private:
+    bool aufGuiFaden() const;
+
     QLineEdit* const zeile_;
+    const std::shared_ptr<Postfach> post_;
     const std::function<void(const std::string&)> handler_;
+    const std::thread::id guiFaden_;
+    mutable std::mutex sperre_;
+    std::string text_;
 };
 
 // Refresh requests for the board's widget, coalesced until the GUI thread takes one.

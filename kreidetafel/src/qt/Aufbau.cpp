@@ -5,8 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <string>
+#include <utility>
 
 #include "Anbindung.h"
+#include "Plattform.h"
 #include "Postfach.h"
 #include "Tafelansicht.h"
 
@@ -23,18 +25,18 @@ QPushButton* label(const char* text) {
 
 }  // namespace
 
-Tafelaufbau BaueTafel() {
+Tafelaufbau BaueTafel(std::shared_ptr<Plattform> plattform) {
     Tafelaufbau a;
     auto post = std::make_shared<Postfach>();
     auto tafel = std::make_shared<Kreidetafel>();
     a.tafel = tafel;
     tafel->Mal = NewMalflaeche();
 
-    a.fenster = new Tafelfenster(tafel->Mal);
+    a.fenster = new Tafelfenster(tafel->Mal, std::move(plattform));
     a.fenster->setWindowTitle("Kreidetafel");
     new Postbote(post, a.fenster);  // the first child, so it goes first
 
-    a.ansicht = new Tafelansicht(tafel->Mal);
+    a.ansicht = new Tafelansicht(tafel->Mal, &a.fenster->tastatur());
     tafel->Mal->SetzeRaster(std::make_shared<WidgetRaster>(a.ansicht, post));
     tafel->Fenster = std::make_shared<WidgetFenster>(a.fenster, post);
     tafel->TimerLaeuft.store(false);
@@ -44,7 +46,7 @@ Tafelaufbau BaueTafel() {
     a.zoom->setPlaceholderText("1.0");
     // The entry reaches the board weakly: board, surface and entry form no cycle.
     std::weak_ptr<Kreidetafel> schwach = tafel;
-    auto feld = std::make_shared<ZeilenEingabefeld>(a.zoom, [schwach](const std::string& s) {
+    auto feld = std::make_shared<ZeilenEingabefeld>(a.zoom, post, [schwach](const std::string& s) {
         if (auto t = schwach.lock()) {
             t->zoomGeaendert(s);
         }
@@ -52,7 +54,7 @@ Tafelaufbau BaueTafel() {
     std::weak_ptr<ZeilenEingabefeld> schwachesFeld = feld;
     QObject::connect(a.zoom, &QLineEdit::textChanged, a.zoom, [schwachesFeld](const QString& t) {
         if (auto f = schwachesFeld.lock()) {
-            f->Geaendert(t.toStdString());
+            f->TextGeaendert(t.toStdString());
         }
     });
     tafel->zoomfeld = feld;

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "Plattform.h"
+
 class QLineEdit;
 class QPushButton;
 
@@ -24,6 +26,7 @@ struct Tafelaufbau {
     QLineEdit* zoom = nullptr;
 };
 
-Tafelaufbau BaueTafel();
+// The platform names the keys; the portable one by Qt's key codes.
+Tafelaufbau BaueTafel(std::shared_ptr<Plattform> plattform = NeuePortablePlattform());
 
 }  // namespace kreidetafel

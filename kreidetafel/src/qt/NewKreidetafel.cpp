@@ -5,36 +5,76 @@
 #include <cstdlib>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "../Zufall.h"
 #include "Aufbau.h"
-#include "Bildschirm.h"
+#include "Plattform.h"
+#include "Startwache.h"
 #include "Tafelansicht.h"
 
 namespace kreidetafel {
 
-std::shared_ptr<Kreidetafel> NewKreidetafel(std::function<void(std::shared_ptr<Kreidetafel>)> f) {
-    saeZufallAusUhr();
+namespace {
 
-    // Qt aborts without a display; say instead what is missing.
-    if (auto fehlt = FehlendeAnzeige()) {
+// Qt keeps a reference to argc and may take its own options out of argv: both
+// live as long as the application, that is until the process ends.
+struct Argumente {
+    int argc = 0;
+    std::vector<char*> argv;
+};
+
+Argumente& kopiere(int argc, char** argv) {
+    static Argumente a;
+    static char name[] = "kreidetafel";
+    for (int i = 0; argv != nullptr && i < argc && argv[i] != nullptr; ++i) {
+        a.argv.push_back(argv[i]);
+    }
+    if (a.argv.empty()) {
+        a.argv.push_back(name);
+    }
+    a.argc = static_cast<int>(a.argv.size());
+    a.argv.push_back(nullptr);
+    return a;
+}
+
+}  // namespace
+
+std::shared_ptr<Kreidetafel> NewKreidetafel(std::function<void(std::shared_ptr<Kreidetafel>)> f) {
+    return NewKreidetafel(0, nullptr, std::move(f));
+}
+
+std::shared_ptr<Kreidetafel> NewKreidetafel(int argc, char** argv,
+                                            std::function<void(std::shared_ptr<Kreidetafel>)> f) {
+    saeZufallAusUhr();
+    Argumente& argumente = kopiere(argc, argv);
+
+    std::string vermutet = VermuteterPlattformname(argumente.argc, argumente.argv.data());
+    std::shared_ptr<Plattform> plattform = NeuePlattform(vermutet);
+    if (auto fehlt = plattform->FehlendeAnzeige()) {
         std::fprintf(stderr, "%s\n", fehlt->c_str());
         std::exit(1);
     }
-    if (auto hoehen = LeseBildschirmhoehen()) {
+    if (auto hoehen = plattform->LeseHoehen()) {
         if (auto faktor = SkalierungsText(hoehen->erzaehlt, hoehen->echt)) {
-            setenv("QT_SCALE_FACTOR", faktor->c_str(), 1);
+            qputenv("QT_SCALE_FACTOR", QByteArray::fromStdString(*faktor));
         }
     }
 
     // The application lives until the process ends.
-    static int argc = 1;
-    static char name[] = "kreidetafel";
-    static char* argv[] = {name, nullptr};
-    auto* app = new QApplication(argc, argv);
+    QApplication* app = nullptr;
+    {
+        Startwache wache;
+        app = new QApplication(argumente.argc, argumente.argv.data());
+    }
     QCoreApplication::setApplicationName(QString());
+    if (QGuiApplication::platformName().toStdString() != vermutet) {
+        plattform = NeuePlattform(QGuiApplication::platformName().toStdString());
+    }
 
-    Tafelaufbau aufbau = BaueTafel();
+    Tafelaufbau aufbau = BaueTafel(plattform);
+    // A window destroyed from outside ends the program as closing it does.
+    plattform->Verbinde(aufbau.fenster, [] { QCoreApplication::exit(0); });
     std::shared_ptr<Kreidetafel> tafel = aufbau.tafel;
     std::thread([f = std::move(f), tafel] { f(tafel); }).detach();
 

@@ -1,24 +1,10 @@
 #include "Postfach.h"
 
-#include <sys/eventfd.h>
-#include <unistd.h>
-
-#include <QSocketNotifier>
-#include <cstdint>
-#include <stdexcept>
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <utility>
 
 namespace kreidetafel {
-
-Postfach::Postfach() : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    if (fd_ < 0) {
-        throw std::runtime_error("eventfd failed");
-    }
-}
-
-Postfach::~Postfach() {
-    close(fd_);
-}
 
 void Postfach::Schicke(std::function<void()> auftrag) {
     {
@@ -27,17 +13,30 @@ void Postfach::Schicke(std::function<void()> auftrag) {
             return;  // the job is destroyed here, outside the lock
         }
         auftraege_.push_back(std::move(auftrag));
+        if (geweckt_) {
+            return;  // the wake-up on its way takes this job too
+        }
+        geweckt_ = true;
     }
-    std::uint64_t eins = 1;
-    [[maybe_unused]] ssize_t n = write(fd_, &eins, sizeof eins);
+    // The application outlives every window; the invocation holds the mailbox
+    // weakly, so a wake-up after the window has gone finds nothing to do.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [schwach = weak_from_this()] {
+            if (auto post = schwach.lock()) {
+                for (auto& auftrag : post->Abholen()) {
+                    auftrag();
+                }
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 std::vector<std::function<void()>> Postfach::Abholen() {
-    std::uint64_t zaehler;
-    [[maybe_unused]] ssize_t n = read(fd_, &zaehler, sizeof zaehler);
     std::vector<std::function<void()>> abgeholt;
     std::lock_guard<std::mutex> sperre(sperre_);
     abgeholt.swap(auftraege_);
+    geweckt_ = false;
     return abgeholt;
 }
 
@@ -49,20 +48,10 @@ void Postfach::Schliessen() {
 }
 
 Postbote::Postbote(std::shared_ptr<Postfach> post, QObject* eltern)
-    : QObject(eltern),
-      post_(std::move(post)),
-      melder_(new QSocketNotifier(post_->Deskriptor(), QSocketNotifier::Read, this)) {
-    connect(melder_, &QSocketNotifier::activated, this, [this] { austragen(); });
-}
+    : QObject(eltern), post_(std::move(post)) {}
 
 Postbote::~Postbote() {
     post_->Schliessen();
-}
-
-void Postbote::austragen() {
-    for (auto& auftrag : post_->Abholen()) {
-        auftrag();
-    }
 }
 
 }  // namespace kreidetafel

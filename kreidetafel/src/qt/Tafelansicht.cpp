@@ -12,21 +12,23 @@
 #include <cstdint>
 #include <utility>
 
+#include "Tastatur.h"
 #include "Tastennamen.h"
 
 namespace kreidetafel {
 
 namespace {
-void gibWeiter(Malflaeche& mal, const QKeyEvent& e) {
-    std::string name = Tastenname(e);
+void gibWeiter(Malflaeche& mal, const Tastatur& tastatur, const QKeyEvent& e) {
+    std::string name = tastatur.Name(e);
     if (!name.empty()) {
         mal.taste(name);
     }
 }
 }  // namespace
 
-Tafelansicht::Tafelansicht(std::shared_ptr<Malflaeche> mal, QWidget* eltern)
-    : QWidget(eltern), mal_(std::move(mal)) {
+Tafelansicht::Tafelansicht(std::shared_ptr<Malflaeche> mal, const Tastatur* tastatur,
+                           QWidget* eltern)
+    : QWidget(eltern), mal_(std::move(mal)), tastatur_(tastatur) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -36,8 +38,8 @@ bool Tafelansicht::event(QEvent* e) {
     // too; Tab then moves the focus on as usual.
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (!k->isAutoRepeat()) {
-            gibWeiter(*mal_, *k);
+        if (!tastatur_->Wiederholt(*k)) {
+            gibWeiter(*mal_, *tastatur_, *k);
         }
     }
     return QWidget::event(e);
@@ -107,7 +109,8 @@ void Tafelansicht::wheelEvent(QWheelEvent* e) {
     e->accept();
 }
 
-Tafelfenster::Tafelfenster(std::shared_ptr<Malflaeche> mal) : mal_(std::move(mal)) {
+Tafelfenster::Tafelfenster(std::shared_ptr<Malflaeche> mal, std::shared_ptr<Plattform> plattform)
+    : mal_(std::move(mal)), tastatur_(new Tastatur(std::move(plattform), this)) {
     // Clicking a part that cannot hold the focus (a label, the bar) gives it back to
     // the window, that is to no control.
     setFocusPolicy(Qt::ClickFocus);
@@ -118,7 +121,7 @@ bool Tafelfenster::event(QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         QWidget* fokus = QApplication::focusWidget();
         if ((fokus == nullptr || fokus == this) && HakenBekommt(k->key(), k->modifiers())) {
-            gibWeiter(*mal_, *k);
+            gibWeiter(*mal_, *tastatur_, *k);
         }
     }
     return QWidget::event(e);

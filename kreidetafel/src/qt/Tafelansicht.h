@@ -7,12 +7,15 @@
 namespace kreidetafel {
 
 class Malflaeche;
+class Plattform;
+class Tastatur;
 
 // Internal: the widget that shows the surface and turns Qt's events into the
 // surface's calls: key-downs, taps, drags, drag ends and the wheel.
 class Tafelansicht : public QWidget {
   public:
-    Tafelansicht(std::shared_ptr<Malflaeche> mal, QWidget* eltern = nullptr);
+    Tafelansicht(std::shared_ptr<Malflaeche> mal, const Tastatur* tastatur,
+                 QWidget* eltern = nullptr);
 
   protected:
     bool event(QEvent* e) override;
@@ -25,6 +28,7 @@ class Tafelansicht : public QWidget {
 
   private:
     const std::shared_ptr<Malflaeche> mal_;
+    const Tastatur* const tastatur_;
     QImage bild_;
     bool geste_ = false;    // a button was pressed over the board and is still held
     bool gezogen_ = false;  // drag events since the last press or drag end
@@ -35,7 +39,8 @@ class Tafelansicht : public QWidget {
 // those the toolkit keeps for itself.
 class Tafelfenster : public QWidget {
   public:
-    explicit Tafelfenster(std::shared_ptr<Malflaeche> mal);
+    Tafelfenster(std::shared_ptr<Malflaeche> mal, std::shared_ptr<Plattform> plattform);
+    const Tastatur& tastatur() const { return *tastatur_; }
 
   protected:
     bool event(QEvent* e) override;
@@ -43,6 +48,7 @@ class Tafelfenster : public QWidget {
 
   private:
     const std::shared_ptr<Malflaeche> mal_;
+    Tastatur* const tastatur_;
 };
 
 }  // namespace kreidetafel

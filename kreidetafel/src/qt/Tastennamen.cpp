@@ -1,11 +1,8 @@
 #include "Tastennamen.h"
 
-#include <QKeyEvent>
 #include <array>
 #include <string_view>
 #include <utility>
-
-#include "Bildschirm.h"
 
 namespace kreidetafel {
 
@@ -155,14 +152,6 @@ std::string TastennameAusQt(int taste, bool ziffernblock) {
     std::string name = suche(qtNamen, code);
     if (name.empty() && code > 0x20 && code < 0x7f) {
         name = zeichenName(code);
-    }
-    return name;
-}
-
-std::string Tastenname(const QKeyEvent& e) {
-    std::string name = TastennameAusKeysym(GrundKeysym(e.nativeScanCode()));
-    if (name.empty()) {
-        name = TastennameAusQt(e.key(), e.modifiers().testFlag(Qt::KeypadModifier));
     }
     return name;
 }

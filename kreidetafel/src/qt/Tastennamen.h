@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string>
 
-class QKeyEvent;
-
 namespace kreidetafel {
 
 // Internal: the system's key names. A key without a name gives "" and is not delivered.
@@ -17,9 +15,6 @@ std::string TastennameAusKeysym(std::uint32_t keysym);
 // By Qt's key code, where no keysym is known (other platforms, synthetic events).
 // Left and right modifiers cannot be told apart here; they count as left.
 std::string TastennameAusQt(int taste, bool ziffernblock);
-
-// The name of a pressed key: by its base keysym on X11, else by its Qt key code.
-std::string Tastenname(const QKeyEvent& e);
 
 // Whether the window's typed-key hook gets this key: not Tab or Shift+Tab, not
 // while Control, Alt or Super is held, not Shift+Delete or Shift+Insert; those the

@@ -1,0 +1,22 @@
+// The portable fallback: nothing known before Qt starts, keys by Qt's key codes,
+// repeats by Qt's own flag.
+
+#include "Plattform.h"
+
+namespace kreidetafel {
+
+namespace {
+
+class PortablePlattform : public Plattform {
+  public:
+    std::optional<Bildschirmhoehen> LeseHoehen() override { return std::nullopt; }
+    std::uint32_t GrundKeysym(const QKeyEvent&) override { return 0; }
+};
+
+}  // namespace
+
+std::unique_ptr<Plattform> NeuePortablePlattform() {
+    return std::make_unique<PortablePlattform>();
+}
+
+}  // namespace kreidetafel
