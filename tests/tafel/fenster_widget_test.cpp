@@ -18,6 +18,7 @@
 
 #include "Attrappen.h"
 #include "qt/Aufbau.h"
+#include "qt/Plattform.h"
 #include "qt/Tafelansicht.h"
 
 namespace kreidetafel {
@@ -27,8 +28,10 @@ using Zeilen = std::vector<std::string>;
 
 class Fenster : public testing::Test {
   protected:
+    virtual std::shared_ptr<Plattform> plattform() { return NeuePortablePlattform(); }
+
     void SetUp() override {
-        aufbau = BaueTafel();
+        aufbau = BaueTafel(plattform());
         fenster.reset(aufbau.fenster);
         tafel = aufbau.tafel;
         tafel->WillTasteninfo(tasten);
@@ -264,10 +267,119 @@ TEST_F(Fenster, VieleFaedenZeichnenUndSchreibenWaehrendDasFensterMalt) {
     bild();
 }
 
+TEST_F(Fenster, ZoomAusEinemProgrammfaden) {
+    // The wheel's handler and the zoom handler called from a program's thread: the
+    // entry is set where it lives, and the nested run there accepts its own text.
+    std::thread([t = tafel] { t->Mal->Gescrollt(-1.f); }).join();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return aufbau.zoom->text() == "1.1"; }));
+    EXPECT_EQ(tafel->Zoom.load(), 1.1f);
+    std::thread([t = tafel] { t->zoomGeaendert("2"); }).join();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return aufbau.zoom->text() == "2.0"; }));
+    EXPECT_EQ(tafel->Zoom.load(), 2.0f);
+    EXPECT_EQ(tafel->zoomfeld->LeseText(), "2.0");
+    std::thread([t = tafel] { t->zoomGeaendert("abc"); }).join();
+    QTest::qWait(50);
+    EXPECT_EQ(aufbau.zoom->text(), "2.0");
+    EXPECT_EQ(tafel->Zoom.load(), 2.0f);
+}
+
+TEST_F(Fenster, ZoomUndBildAusVielenFaeden) {
+    std::vector<std::thread> faeden;
+    for (int f = 0; f < 3; ++f) {
+        faeden.emplace_back([t = tafel, f] {
+            for (int i = 0; i < 200; ++i) {
+                t->Mal->Gescrollt((i + f) % 2 == 0 ? 1.f : -1.f);
+                t->zoomfeld->LeseText();
+            }
+        });
+    }
+    for (int i = 0; i < 20; ++i) {
+        bild();
+    }
+    for (auto& t : faeden) {
+        t.join();
+    }
+    QCoreApplication::processEvents();
+    float zoom = tafel->Zoom.load();
+    EXPECT_GE(zoom, 0.1f);
+    EXPECT_LT(zoom, 30.f);
+}
+
 TEST_F(Fenster, SchliessenAusEinemFaden) {
     std::thread([t = tafel] { t->Fenster->Schliessen(); }).join();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fenster->isVisible(); }));
 }
+
+// A platform that names keys by the keysym in the event, and whose repeats come as
+// presses alone or as Qt-flagged release and press pairs.
+class Probeplattform : public Plattform {
+  public:
+    explicit Probeplattform(bool ohneLoslassen) : ohneLoslassen_(ohneLoslassen) {}
+    std::optional<Bildschirmhoehen> LeseHoehen() override { return std::nullopt; }
+    std::uint32_t GrundKeysym(const QKeyEvent& e) override { return e.nativeVirtualKey(); }
+    bool WiederholtOhneLoslassen() const override { return ohneLoslassen_; }
+
+  private:
+    bool ohneLoslassen_;
+};
+
+struct Tastenfolge {
+    const char* wie;
+    bool ohneLoslassen;                        // the platform repeats by presses alone
+    std::vector<std::pair<char, bool>> folge;  // 'P'ress or 'R'elease, Qt's repeat flag
+    int mitFokus;                              // presses that reach the listener, board focused
+    int ohneFokus;                             // the same with nothing focused
+};
+
+class Wiederholungen : public Fenster, public testing::WithParamInterface<Tastenfolge> {
+  protected:
+    std::shared_ptr<Plattform> plattform() override {
+        return std::make_shared<Probeplattform>(GetParam().ohneLoslassen);
+    }
+    // The Left key as the window system delivers it: to the window, then on to
+    // whatever holds the focus.
+    int spiele() {
+        for (auto [art, flagge] : GetParam().folge) {
+            QKeyEvent e(art == 'P' ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Left,
+                        Qt::NoModifier, 113, 0xff51, 0, QString(), flagge);
+            QApplication::sendEvent(fenster->windowHandle(), &e);
+        }
+        return static_cast<int>(tastenUndLeeren().size());
+    }
+};
+
+TEST_P(Wiederholungen, EinGehaltenerSchluesselZaehltMitFokusEinmal) {
+    klick(Qt::RightButton, QPoint(5, 5));
+    ASSERT_EQ(QApplication::focusWidget(), aufbau.ansicht);
+    EXPECT_EQ(spiele(), GetParam().mitFokus);
+    fenster->setFocus();
+    EXPECT_EQ(spiele(), GetParam().ohneFokus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folgen, Wiederholungen,
+    testing::Values(
+        // X11 with detectable auto-repeat: presses alone while the key is held.
+        Tastenfolge{
+            "gehalten", true, {{'P', false}, {'P', false}, {'P', false}, {'R', false}}, 1, 3},
+        // Quick real presses there: Qt flags a release and the next press at the same
+        // server time as a repeat; each press still counts.
+        Tastenfolge{
+            "schnell",
+            true,
+            {{'P', false}, {'R', true}, {'P', true}, {'R', true}, {'P', true}, {'R', false}},
+            3,
+            3},
+        // Elsewhere a held key repeats as flagged release and press pairs.
+        Tastenfolge{
+            "paare",
+            false,
+            {{'P', false}, {'R', true}, {'P', true}, {'R', true}, {'P', true}, {'R', false}},
+            1,
+            3},
+        Tastenfolge{
+            "einzeln", false, {{'P', false}, {'R', false}, {'P', false}, {'R', false}}, 2, 2}),
+    [](const testing::TestParamInfo<Tastenfolge>& i) { return std::string(i.param.wie); });
 
 }  // namespace
 }  // namespace kreidetafel
