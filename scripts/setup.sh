@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libxrandr-dev libx11-dev libxkbcommon-dev libxkbcommon-x11-dev
+    libwayland-dev xkb-data
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xdotool
     # The desktop tests: Wayland (weston, Qt's wayland platform), a German layout

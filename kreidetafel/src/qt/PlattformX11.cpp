@@ -123,9 +123,8 @@ class X11Plattform : public Plattform, public QAbstractNativeEventFilter {
         if (keymap_ == nullptr) {
             ladeKeymap();
         }
-        // The core event's state carries the XKB group in bits 13 and 14.
-        std::uint32_t gruppe = (e.nativeModifiers() >> 13) & 3;
-        return GrundKeysymAusKeymap(keymap_, keycode, gruppe);
+        // Qt gives the core event's state, which carries the XKB group.
+        return X11GrundKeysym(keymap_, keycode, e.nativeModifiers());
     }
 
     bool WiederholtOhneLoslassen() const override { return wiederholtOhneLoslassen_; }

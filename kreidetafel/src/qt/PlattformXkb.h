@@ -6,9 +6,13 @@ struct xkb_keymap;
 
 namespace kreidetafel {
 
-// Internal, for the platforms that name keys through XKB (X11 and Wayland): the
-// keysym on the base level of an XKB keycode in layout `gruppe`, which wraps
-// round as XKB does where the key has fewer layouts; 0 where the key has none.
-std::uint32_t GrundKeysymAusKeymap(xkb_keymap* keymap, std::uint32_t keycode, std::uint32_t gruppe);
+// Internal, for the platforms that name keys through XKB (X11 and Wayland). The
+// keysym on the base level of an XKB keycode; 0 where the key has none.
+
+// X11: in the layout that the core event's state carries in bits 13 and 14.
+std::uint32_t X11GrundKeysym(xkb_keymap* keymap, std::uint32_t keycode, std::uint32_t zustand);
+
+// Wayland: in the layout where the key gives `keysym` on some level, else the first.
+std::uint32_t WaylandGrundKeysym(xkb_keymap* keymap, std::uint32_t keycode, std::uint32_t keysym);
 
 }  // namespace kreidetafel

@@ -8,7 +8,7 @@ namespace kreidetafel {
 
 // Internal: the system's key names. A key without a name gives "" and is not delivered.
 
-// By the X11 keysym of the key's base level (the key itself, not what Shift makes
+// By the XKB keysym of the key's base level (the key itself, not what Shift makes
 // of it): "Left", "KP_Enter", "RightShift", "A", "8", "/", ...
 std::string TastennameAusKeysym(std::uint32_t keysym);
 
