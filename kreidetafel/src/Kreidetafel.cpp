@@ -4,9 +4,9 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "Ganzzahl128.h"
+#include "Zahlentext.h"
 #include "Zufall.h"
 
 namespace kreidetafel {
@@ -55,25 +56,41 @@ std::optional<double> liesZahl(std::string_view s) {
 }
 
 std::string mitEinerStelle(float zoom) {
-    char puffer[64];
-    std::snprintf(puffer, sizeof puffer, "%.1f", static_cast<double>(zoom));
-    return puffer;
+    return festkomma(static_cast<double>(zoom), 1);
+}
+
+// 0.1 <= candidate < 30, compared in double, and the factor it becomes stays below 30
+// as a float too: 29.99999999 is below 30 but rounds to 30.0f. At the lower end no such
+// guard is needed: 0.1f is the float nearest to 0.1, so nothing >= 0.1 narrows below it.
+bool imZoombereich(double kandidat) {
+    return kandidat >= 0.1 && kandidat < 30.0 && static_cast<float>(kandidat) < 30.0f;
 }
 
 }  // namespace
 
 // Clock and message line.
 
+Kreidetafel::~Kreidetafel() {
+    StoppeUhr();
+    beendeUhrFaden();
+}
+
 void Kreidetafel::StarteUhr() {
+    std::lock_guard<std::mutex> start(uhrStart);
     if (TimerLaeuft.load(std::memory_order_acquire)) {
         std::cout << "Versuch laufenden Timer zu starten" << std::endl;
         return;
     }
+    // A stopped clock's thread has been woken and ends at once; wait for it so that
+    // it never runs beside the new one.
+    beendeUhrFaden();
     Startzeit.store(jetztNs(), std::memory_order_relaxed);
     uhrGestellt.store(true, std::memory_order_release);
-    TimerLaeuft.store(true, std::memory_order_release);
-    // The thread keeps the board alive while it runs, where a shared owner exists.
-    std::thread([tafel = this, halter = weak_from_this().lock()] { tafel->uhrLaeuft(); }).detach();
+    {
+        std::lock_guard<std::mutex> l(uhrSperre);
+        TimerLaeuft.store(true, std::memory_order_release);
+    }
+    uhrFaden = std::thread([this] { uhrLaeuft(); });
 }
 
 std::int64_t Kreidetafel::LeseUhr() const {
@@ -84,20 +101,39 @@ std::int64_t Kreidetafel::LeseUhr() const {
 }
 
 std::int64_t Kreidetafel::StoppeUhr() {
-    TimerLaeuft.store(false, std::memory_order_release);
+    {
+        std::lock_guard<std::mutex> l(uhrSperre);
+        TimerLaeuft.store(false, std::memory_order_release);
+    }
+    uhrWecker.notify_all();
     return LeseUhr();
 }
 
 void Kreidetafel::uhrLaeuft() {
+    std::unique_lock<std::mutex> l(uhrSperre);
     while (TimerLaeuft.load(std::memory_order_acquire)) {
-        std::int64_t ns = vergangenNs(Startzeit.load(std::memory_order_relaxed));
-        double sekunden =
-            static_cast<double>(ns / 1000000000) + static_cast<double>(ns % 1000000000) / 1e9;
-        std::string text = "000" + std::to_string(static_cast<std::int64_t>(sekunden));
-        if (LabelTime) {
-            LabelTime->SetzeText(text.substr(text.size() - 4));
-        }
-        std::this_thread::sleep_for(uhrTakt);
+        l.unlock();
+        zeigeUhr();
+        l.lock();
+        // One wake-up per period; StoppeUhr cuts the period short.
+        uhrWecker.wait_for(l, uhrTakt,
+                           [this] { return !TimerLaeuft.load(std::memory_order_acquire); });
+    }
+}
+
+void Kreidetafel::zeigeUhr() {
+    std::int64_t ns = vergangenNs(Startzeit.load(std::memory_order_relaxed));
+    double sekunden =
+        static_cast<double>(ns / 1000000000) + static_cast<double>(ns % 1000000000) / 1e9;
+    std::string text = "000" + std::to_string(static_cast<std::int64_t>(sekunden));
+    if (LabelTime) {
+        LabelTime->SetzeText(text.substr(text.size() - 4));
+    }
+}
+
+void Kreidetafel::beendeUhrFaden() {
+    if (uhrFaden.joinable()) {
+        uhrFaden.join();
     }
 }
 
@@ -119,8 +155,8 @@ void Kreidetafel::zoomGeaendert(const std::string& s) {
     } else {
         kandidat = liesZahl(s);
     }
-    // NaN fails both comparisons.
-    bool angenommen = kandidat && *kandidat >= 0.1 && *kandidat < 30.0;
+    // NaN fails every comparison.
+    bool angenommen = kandidat && imZoombereich(*kandidat);
     if (!angenommen) {
         if (zoomfeld) {
             zoomfeld->SetzeText(mitEinerStelle(alt));

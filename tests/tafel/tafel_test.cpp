@@ -6,14 +6,21 @@
 #include <kreidetafel/Linie.h>
 
 #include <chrono>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <gemeinsam/Faeden.h>
+
 #include "Attrappen.h"
+#include "Zahlentext.h"
 
 namespace kreidetafel {
 namespace {
@@ -106,6 +113,104 @@ TEST(Uhr, NeuerStartNachDemAnhaltenZaehltVonVorn) {
     tafel->StarteUhr();
     EXPECT_LT(tafel->LeseUhr(), 3'600'000);
     tafel->StoppeUhr();
+}
+
+// Waits until the process has `soll` threads again: a joined thread may still be listed
+// for a moment while the kernel takes it down.
+bool warteAufFadenzahl(std::size_t soll) {
+    auto frist = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < frist) {
+        if (test::fadenzahl() == soll) {
+            return true;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return false;
+}
+
+TEST(Uhr, NeustartsHintereinanderLassenGenauEinenUhrfaden) {
+    auto vorher = test::fadenzahl();
+    if (!vorher) {
+        GTEST_SKIP() << "no /proc/self/task to count the threads";
+    }
+    auto tafel = NewKreidetafelOhneFenster();
+    tafel->StarteUhr();
+    for (int i = 0; i < 10; ++i) {
+        std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(test::fadenzahl(), *vorher + 1) << "cycle " << i;
+        tafel->StoppeUhr();
+        tafel->StarteUhr();
+    }
+    tafel->StoppeUhr();
+    EXPECT_TRUE(warteAufFadenzahl(*vorher));
+}
+
+TEST(Uhr, AnhaltenWecktDenFadenStattIhnAusschlafenZuLassen) {
+    auto tafel = NewKreidetafelOhneFenster();
+    // Each start waits for the stopped thread; one that slept out its 400 ms would make
+    // these 10 cycles take 4 s.
+    auto beginn = std::chrono::steady_clock::now();
+    for (int i = 0; i < 10; ++i) {
+        tafel->StarteUhr();
+        EXPECT_TRUE(warteAufText(*tafel->LabelTime, "0000"));
+        tafel->StoppeUhr();
+    }
+    tafel->StarteUhr();
+    EXPECT_LT(std::chrono::steady_clock::now() - beginn, 2s);
+    tafel->StoppeUhr();
+}
+
+TEST(Uhr, NachDemAnhaltenBleibtDieBeschriftungStehen) {
+    auto tafel = NewKreidetafelOhneFenster();
+    tafel->StarteUhr();
+    tafel->Startzeit.store(jetztNs() - 41'500'000'000);
+    EXPECT_TRUE(warteAufText(*tafel->LabelTime, "0041"));
+    tafel->StoppeUhr();
+    // A write that had passed the check before the stop may still land; then nothing.
+    std::string gezeigt = tafel->LabelTime->LeseText();
+    std::this_thread::sleep_for(900ms);
+    EXPECT_EQ(tafel->LabelTime->LeseText(), gezeigt);
+    EXPECT_TRUE(gezeigt == "0041" || gezeigt == "0042") << gezeigt;
+}
+
+TEST(Uhr, EineVerlasseneTafelBeendetIhrenUhrfaden) {
+    auto vorher = test::fadenzahl();
+    std::weak_ptr<Kreidetafel> schwach;
+    {
+        auto tafel = NewKreidetafelOhneFenster();
+        tafel->StarteUhr();
+        schwach = tafel;
+    }
+    EXPECT_TRUE(schwach.expired());
+    if (vorher) {
+        EXPECT_TRUE(warteAufFadenzahl(*vorher));
+    }
+}
+
+// The idle clock wakes once per label refresh and no more often.
+TEST(Uhr, WachtNurZumAuffrischenAuf) {
+    auto vorher = test::fadenIds();
+    if (!vorher) {
+        GTEST_SKIP() << "no /proc/self/task to find the clock thread";
+    }
+    auto tafel = NewKreidetafelOhneFenster();
+    tafel->StarteUhr();
+    std::vector<std::string> neu;
+    const auto nachher = test::fadenIds();
+    ASSERT_TRUE(nachher);
+    for (const std::string& id : *nachher) {
+        if (!vorher->count(id)) {
+            neu.push_back(id);
+        }
+    }
+    ASSERT_EQ(neu.size(), 1u);
+    auto anfang = test::freiwilligeWechsel(neu[0]);
+    std::this_thread::sleep_for(2s);
+    auto ende = test::freiwilligeWechsel(neu[0]);
+    tafel->StoppeUhr();
+    ASSERT_TRUE(anfang && ende);
+    // 2 s are five periods of 400 ms; one more for the start.
+    EXPECT_LE(*ende - *anfang, 6);
 }
 
 // The label shows whole seconds modulo 10 000 with four digits.
@@ -232,6 +337,34 @@ TEST_F(Zoomfeld, WeistAllesAndereAbUndStelltDenTextWiederHer) {
     }
 }
 
+// The factor is a float: a text below 30 that rounds to 30.0f is 30 and refused. At
+// the lower end 0.1f is the float nearest to 0.1, so nothing accepted narrows below it.
+TEST_F(Zoomfeld, GrenzenGeltenAuchFuerDenFloat) {
+    struct Fall {
+        const char* getippt;
+        float zoom;
+        const char* text;
+    };
+    const float knappUnter30 = std::nextafter(30.0f, 0.0f);
+    for (Fall f : {
+             Fall{"29.99999999", 2.0f, "2.0"},
+             Fall{"29.999999999999996", 2.0f, "2.0"},         // the largest double below 30
+             Fall{"29.99999904632568359375", 2.0f, "2.0"},    // halfway: ties to 30.0f
+             Fall{"29.9999990463256", knappUnter30, "30.0"},  // just below halfway
+             Fall{"29.999998", knappUnter30, "30.0"}, Fall{"0.1", 0.1f, "0.1"},
+             Fall{"0.10000000000000001", 0.1f, "0.1"},
+             Fall{"0.09999999999999999", 2.0f, "2.0"},  // just below 0.1 in double
+             Fall{"0.0999999940395355", 2.0f, "2.0"},   // the float below 0.1f
+         }) {
+        SetUp();
+        tippe("2");
+        tippe(f.getippt);
+        erwarte(f.zoom, f.text);
+        EXPECT_LT(tafel->Zoom.load(), 30.0f) << f.getippt;
+        EXPECT_GE(tafel->Zoom.load(), 0.1f) << f.getippt;
+    }
+}
+
 TEST_F(Zoomfeld, JederGetippteBuchstabeZaehltEinzeln) {
     // Typing "3" into the empty entry shows 3.0 before the next character arrives.
     tippe("3");
@@ -240,6 +373,81 @@ TEST_F(Zoomfeld, JederGetippteBuchstabeZaehltEinzeln) {
     // nested run settles on the value shown.
     tippe("3.05");
     erwarte(3.0f, "3.0");
+}
+
+// On a German desktop the C library writes "2,0"; the board writes and reads
+// numbers the same way whatever the locale.
+class DeutschesGebietsschema : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        namespace fs = std::filesystem;
+        verzeichnis =
+            fs::temp_directory_path() / ("kreidetafel-locale-" + std::to_string(jetztNs()));
+        fs::create_directories(verzeichnis);
+        const std::string befehl = "localedef -c -i de_DE -f UTF-8 '" +
+                                   (verzeichnis / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+        [[maybe_unused]] int status = std::system(befehl.c_str());
+    }
+    static void TearDownTestSuite() {
+        std::error_code egal;
+        std::filesystem::remove_all(verzeichnis, egal);
+    }
+    void SetUp() override {
+#ifdef _WIN32
+        GTEST_SKIP() << "locales are built with localedef, which Windows lacks";
+#else
+        if (!std::filesystem::exists(verzeichnis / "de_DE.UTF-8")) {
+            GTEST_SKIP() << "localedef could not build de_DE.UTF-8 (package locales missing?)";
+        }
+        setenv("LOCPATH", verzeichnis.c_str(), 1);
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+            GTEST_SKIP() << "de_DE.UTF-8 built but not loadable";
+        }
+        char probe[16];
+        std::snprintf(probe, sizeof probe, "%.1f", 2.0);
+        ASSERT_STREQ(probe, "2,0") << "the locale is not in force";
+#endif
+    }
+    void TearDown() override {
+        std::setlocale(LC_ALL, "C");
+#ifndef _WIN32
+        unsetenv("LOCPATH");
+#endif
+    }
+
+    static inline std::filesystem::path verzeichnis;
+};
+
+TEST_F(DeutschesGebietsschema, ZoomfeldSchreibtUndLiestMitPunkt) {
+    auto tafel = NewKreidetafelOhneFenster();
+    struct Fall {
+        const char* getippt;
+        float zoom;
+        const char* text;
+    };
+    for (Fall f : {Fall{"2", 2.0f, "2.0"}, Fall{"2,5", 2.0f, "2.0"}, Fall{"2.5", 2.5f, "2.5"},
+                   Fall{"1.25", 1.2f, "1.2"}}) {
+        tafel->zoomfeld->SetzeText(f.getippt);
+        EXPECT_EQ(tafel->Zoom.load(), f.zoom) << f.getippt;
+        EXPECT_EQ(tafel->zoomfeld->LeseText(), f.text) << f.getippt;
+    }
+    tafel->Mal->Gescrollt(-1.0f);
+    EXPECT_EQ(tafel->zoomfeld->LeseText(), "1.3");
+}
+
+TEST_F(DeutschesGebietsschema, FestkommaWieImCGebietsschema) {
+    struct Fall {
+        double wert;
+        int stellen;
+        const char* text;
+    };
+    for (Fall f : {Fall{2.0, 1, "2.0"}, Fall{1440.0f / 2160.0f, 6, "0.666667"},
+                   Fall{1.0, 6, "1.000000"}, Fall{0.25, 1, "0.2"}, Fall{0.35, 1, "0.3"},
+                   Fall{-0.05, 1, "-0.1"}, Fall{1e20, 1, "100000000000000000000.0"},
+                   Fall{std::numeric_limits<double>::infinity(), 6, "inf"}}) {
+        EXPECT_EQ(festkomma(f.wert, f.stellen), f.text) << f.wert;
+    }
+    EXPECT_EQ(festkomma(std::numeric_limits<double>::max(), 6).size(), 309u + 7u);
 }
 
 TEST(Fassade, LeitetAnDieFlaecheWeiter) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include <kreidetafel/Beschriftung.h>
 #include <kreidetafel/Eingabefeld.h>
@@ -20,6 +23,13 @@ namespace kreidetafel {
 // zoom entry. Every operation is safe from any thread.
 class Kreidetafel : public std::enable_shared_from_this<Kreidetafel> {
   public:
+    Kreidetafel() = default;
+    // Stops the clock and waits for its thread, which ends at once. The clock thread
+    // holds no reference to the board, so this never runs on it.
+    ~Kreidetafel();
+    Kreidetafel(const Kreidetafel&) = delete;
+    Kreidetafel& operator=(const Kreidetafel&) = delete;
+
     // Clock and message line.
     void StarteUhr();
     std::int64_t LeseUhr() const;
@@ -49,7 +59,7 @@ class Kreidetafel : public std::enable_shared_from_this<Kreidetafel> {
 
     // Internal: the zoom entry's change handler.
     void zoomGeaendert(const std::string& s);
-    // Internal: the body of the clock thread.
+    // Internal: the body of the clock thread; returns as soon as the clock is stopped.
     void uhrLaeuft();
 
     std::shared_ptr<Malflaeche> Mal;
@@ -65,6 +75,17 @@ class Kreidetafel : public std::enable_shared_from_this<Kreidetafel> {
 
     // Internal, for tests: replaces the process-wide generator's r in [0, 1).
     std::function<float()> zufallsquelle;
+
+  private:
+    void zeigeUhr();
+    void beendeUhrFaden();
+
+    // At most one clock thread at a time: a start first waits for the stopped one.
+    std::mutex uhrStart;
+    std::thread uhrFaden;
+    // Wakes the clock thread when the clock is stopped; TimerLaeuft changes under it.
+    std::mutex uhrSperre;
+    std::condition_variable uhrWecker;
 };
 
 // Builds the board and its window, runs f(board) on a new thread and the
