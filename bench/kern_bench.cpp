@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -90,5 +91,32 @@ void BM_RiesenfigurenAmBrett(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RiesenfigurenAmBrett);
+
+// A text of 10^7 bytes, every tenth without a glyph, hit-tested at one point.
+// Argument 0: a click on the board on a text that starts on it (decided at once).
+// Argument 1: the text starts far left of the board, so the bytes decide (the worst case).
+// Argument 2: the plain definition, which measures the whole text every time.
+void BM_LangerTextTreffer(benchmark::State& state) {
+    std::string inhalt(10'000'000, 'W');
+    for (std::size_t i = 0; i < inhalt.size(); i += 10) {
+        inhalt[i] = '\x01';
+    }
+    const std::int64_t n = static_cast<std::int64_t>(inhalt.size());
+    const std::int64_t x = state.range(0) == 0 ? 0 : 200 - (7 * n - n / 10 * 5);
+    const Text text(x, 100, inhalt);
+    for (auto _ : state) {
+        if (state.range(0) == 2) {
+            std::int64_t breite = 0;
+            for (const char c : text.Inhalt) {
+                const auto b = static_cast<unsigned char>(c);
+                breite += b > 31 && b < 128 ? 7 : 2;
+            }
+            benchmark::DoNotOptimize(200 <= x + breite);
+        } else {
+            benchmark::DoNotOptimize(text.IstEnthalten(200, 104));
+        }
+    }
+}
+BENCHMARK(BM_LangerTextTreffer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -242,6 +242,94 @@ TEST(TextTest, HitBoxLiesBelowTheGlyphs) {
     }
 }
 
+// The hit test as defined: measure the whole string, then compare. Unsigned arithmetic
+// is exact here: x - X when x >= X, and the width of any string that fits in memory.
+bool referenzTreffer(const Text& t, std::int64_t x, std::int64_t y) {
+    std::uint64_t breite = 0;
+    for (const char zeichen : t.Inhalt) {
+        const auto b = static_cast<unsigned char>(zeichen);
+        breite += b > 31 && b - 32 < 96 ? 7 : 2;
+    }
+    const bool spalte =
+        t.X <= x && static_cast<std::uint64_t>(x) - static_cast<std::uint64_t>(t.X) <= breite;
+    const bool zeile =
+        t.Y <= y && static_cast<std::uint64_t>(y) - static_cast<std::uint64_t>(t.Y) <= 8;
+    return spalte && zeile;
+}
+
+// The hit test reads only as many bytes as it needs; its answers must be the definition's,
+// right at the end of the box above all, for every mix of bytes with and without a glyph.
+TEST(TextTest, HitTestAgreesWithThePlainDefinition) {
+    constexpr std::int64_t lo = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int64_t>::max();
+    std::mt19937_64 gen(12);
+    auto zahl = [&gen](std::int64_t a, std::int64_t b) {
+        return std::uniform_int_distribution<std::int64_t>(a, b)(gen);
+    };
+    // x + d, or the nearest end of the range where that leaves it.
+    auto daneben = [](std::int64_t x, i128 d) {
+        const i128 summe = i128{x} + d;
+        return static_cast<std::int64_t>(summe < lo ? lo : summe > hi ? hi : summe);
+    };
+    const std::int64_t orte[] = {0, 10, -500, 1000, lo, lo + 3, hi, hi - 7, hi - 10'000};
+    int treffer = 0;
+    for (int fall = 0; fall < 4000; ++fall) {
+        const std::size_t laenge = static_cast<std::size_t>(fall % 4 == 0   ? zahl(0, 3)
+                                                            : fall % 4 == 3 ? zahl(0, 3000)
+                                                                            : zahl(0, 300));
+        const std::int64_t ohneGlypheAnteil = zahl(0, 4);  // in quarters
+        std::string s(laenge, 'A');
+        for (char& c : s) {
+            const bool ohne = zahl(0, 3) < ohneGlypheAnteil;
+            c = static_cast<char>(ohne ? (zahl(0, 1) ? zahl(0, 31) : zahl(128, 255))
+                                       : zahl(32, 127));
+        }
+        const Text t(fall % 3 == 0 ? orte[zahl(0, 8)] : zahl(lo, hi),
+                     fall % 3 == 1 ? orte[zahl(0, 8)] : zahl(-20, 520), s);
+        std::int64_t m = 0;
+        for (const char c : s) {
+            const auto b = static_cast<unsigned char>(c);
+            m += b < 32 || b > 127;
+        }
+        const i128 breite = 7 * static_cast<i128>(laenge) - 5 * m;
+        const i128 abstaende[] = {breite,
+                                  breite + 1,
+                                  breite - 1,
+                                  2 * i128(laenge),
+                                  2 * i128(laenge) + 1,
+                                  7 * i128(laenge) + 1,
+                                  0,
+                                  -1,
+                                  zahl(-10, 8 * static_cast<std::int64_t>(laenge) + 10),
+                                  zahl(lo, hi)};
+        for (const i128 dx : abstaende) {
+            for (const i128 dy : {i128{0}, i128{8}, i128{9}, i128{-1}, i128{zahl(-3, 12)}}) {
+                const std::int64_t x = daneben(t.X, dx), y = daneben(t.Y, dy);
+                const bool soll = referenzTreffer(t, x, y);
+                treffer += soll;
+                ASSERT_EQ(t.IstEnthalten(x, y), soll)
+                    << "X " << t.X << " Y " << t.Y << " x " << x << " y " << y << " n " << laenge
+                    << " ohne Glyphe " << m;
+            }
+        }
+    }
+    EXPECT_GT(treffer, 10'000);  // the cases reach both sides of the box's end
+
+    // A long string, at the end of its box and across the blocks it is read in.
+    std::string lang(1'000'003, 'W');
+    for (std::size_t i = 0; i < lang.size(); i += 3) {
+        lang[i] = '\n';
+    }
+    const Text t(-3'000'000, 0, lang);
+    const std::int64_t ende = t.X + 7 * 1'000'003 - 5 * 333'335;
+    for (std::int64_t x :
+         {ende - 1, ende, ende + 1, t.X + 2'000'006, t.X + 2'000'007, std::int64_t{0}}) {
+        EXPECT_EQ(t.IstEnthalten(x, 0), referenzTreffer(t, x, 0)) << x - ende;
+    }
+    EXPECT_TRUE(t.IstEnthalten(ende, 8));
+    EXPECT_FALSE(t.IstEnthalten(ende + 1, 8));
+}
+
 TEST(TextTest, TextFormAndConstructor) {
     EXPECT_EQ(NewText(10, 12, "Hi")->String(), "Text: 10 12 Hi");
     EXPECT_EQ(NewText(-3, 0, "")->String(), "Text: -3 0 ");
