@@ -12,6 +12,8 @@ packages=(
     # The desktop tests: Wayland (weston, Qt's wayland platform), a German layout
     # and locale (setxkbmap, localedef's sources), HiDPI (xrdb), screenshots (convert).
     weston qt6-wayland x11-xkb-utils x11-xserver-utils locales imagemagick
+    # The fuzz target (clang's libFuzzer).
+    clang-14 libclang-rt-14-dev
     "$@"
 )
 
