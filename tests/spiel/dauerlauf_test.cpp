@@ -19,13 +19,14 @@
 
 #include "Testbrett.h"
 
-// The bytes held through operator new, counted in a header before each block.
+// The bytes held through operator new, counted in a header before each block. Kept
+// out of line: inlined, GCC takes them for the built-in ones and warns about the header.
 namespace {
 std::atomic<std::int64_t> lebendeBytes{0};
 constexpr std::size_t kopf = alignof(std::max_align_t);
 }  // namespace
 
-void* operator new(std::size_t n) {
+[[gnu::noinline]] void* operator new(std::size_t n) {
     auto* block = static_cast<unsigned char*>(std::malloc(n + kopf));
     if (block == nullptr) {
         throw std::bad_alloc();
@@ -35,7 +36,7 @@ void* operator new(std::size_t n) {
     return block + kopf;
 }
 
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     if (p == nullptr) {
         return;
     }
@@ -44,7 +45,7 @@ void operator delete(void* p) noexcept {
     std::free(block);
 }
 
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     operator delete(p);
 }
 
@@ -110,10 +111,11 @@ TEST(Dauerlauf, HundertRundenLassenFaedenUndSpeicherFlach) {
         }
     }
     const std::int64_t zuwachs = lebendeBytes.load() - nachAnlauf;
-    std::printf("threads before %zu, most at a round end %zu; bytes held after round 10 %lld, "
-                "growth since %lld\n",
-                vorher.value_or(0), meisteFaeden, static_cast<long long>(nachAnlauf),
-                static_cast<long long>(zuwachs));
+    std::printf(
+        "threads before %zu, most at a round end %zu; bytes held after round 10 %lld, "
+        "growth since %lld\n",
+        vorher.value_or(0), meisteFaeden, static_cast<long long>(nachAnlauf),
+        static_cast<long long>(zuwachs));
 
     if (vorher) {
         // At a round's end: the round's thread on its way out and the stopped clock's.
