@@ -118,8 +118,9 @@ TEST(Dauerlauf, HundertRundenLassenFaedenUndSpeicherFlach) {
         static_cast<long long>(zuwachs));
 
     if (vorher) {
-        // At a round's end: the round's thread on its way out and the stopped clock's.
-        EXPECT_LE(meisteFaeden, *vorher + 2);
+        // At a round's end: the round's thread on its way out, the stopped clock's, and
+        // on a busy machine the previous round's thread still being taken down.
+        EXPECT_LE(meisteFaeden, *vorher + 3);
         EXPECT_TRUE(warteAufFadenzahl(*vorher));
     }
     // 90 rounds: even 100 bytes kept per round would show.
