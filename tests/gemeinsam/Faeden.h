@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace kreidetafel::test {
 
@@ -23,6 +24,12 @@ inline std::optional<std::set<std::string>> fadenIds() {
         ids.insert(e.path().filename().string());
     }
     return ids;
+}
+
+// ThreadSanitizer starts a thread of its own with the process's first new thread:
+// start one before taking a count to compare with.
+inline void fadenVorlauf() {
+    std::thread([] {}).join();
 }
 
 inline std::optional<std::size_t> fadenzahl() {

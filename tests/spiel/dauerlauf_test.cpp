@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <thread>
 
 #include <gemeinsam/Faeden.h>
@@ -61,10 +62,12 @@ bool rundeVorbei(zecke::Spiel& spiel) {
     return spiel.ende;
 }
 
-// The round's end box is registered under the game's lock together with `ende`.
-bool warteAufRundenende(zecke::Spiel& spiel) {
+// Waits until `anzahl` rounds have begun and the last of them has ended; the end box is
+// registered under the game's lock together with `ende`. A short round may well be
+// over before this thread looks again, so rounds are counted by their console line.
+bool warteAufRunde(zecke::Spiel& spiel, const std::atomic<int>& begonnen, int anzahl) {
     const auto frist = std::chrono::steady_clock::now() + 30s;
-    while (!rundeVorbei(spiel)) {
+    while (begonnen.load() < anzahl || !rundeVorbei(spiel)) {
         if (std::chrono::steady_clock::now() > frist) {
             return false;
         }
@@ -87,8 +90,19 @@ bool warteAufFadenzahl(std::size_t soll) {
 TEST(Dauerlauf, HundertRundenLassenFaedenUndSpeicherFlach) {
     leererHintergrund();
     auto ib = kreidetafel::NewKreidetafelOhneFenster();
+    kreidetafel::test::fadenVorlauf();
     const auto vorher = kreidetafel::test::fadenzahl();
-    auto spiel = aufgebaut(ib, {});
+    std::atomic<int> begonnen{0};
+    auto spiel = aufgebaut(ib, [&begonnen](const std::string& zeile) {
+        if (zeile.rfind("Zecken:", 0) == 0) {
+            ++begonnen;
+        }
+    });
+    // Undoes the cycle between board and game also when an assertion ends the test early.
+    struct Loesen {
+        std::shared_ptr<Kreidetafel> ib;
+        ~Loesen() { loese(ib); }
+    } loesen{ib};
     spiel->pause = 1;
     spiel->rundenlaenge = 30;
     // The set-up's helper thread may still be on its way out.
@@ -101,8 +115,8 @@ TEST(Dauerlauf, HundertRundenLassenFaedenUndSpeicherFlach) {
     std::size_t meisteFaeden = 0;
     for (int runde = 1; runde <= runden; ++runde) {
         ib->Mal->Angetippt(300.5f, 20.0f);  // the end box: Reset, then a round thread
-        ASSERT_FALSE(rundeVorbei(*spiel)) << "the click did not start round " << runde;
-        ASSERT_TRUE(warteAufRundenende(*spiel)) << "round " << runde << " did not end";
+        ASSERT_TRUE(warteAufRunde(*spiel, begonnen, runde + 1))
+            << "round " << runde << " did not start or did not end";
         if (vorher) {
             meisteFaeden = std::max(meisteFaeden, *kreidetafel::test::fadenzahl());
         }
@@ -125,7 +139,6 @@ TEST(Dauerlauf, HundertRundenLassenFaedenUndSpeicherFlach) {
     }
     // 90 rounds: even 100 bytes kept per round would show.
     EXPECT_LT(zuwachs, 4096) << "bytes held after round 10: " << nachAnlauf;
-    loese(ib);
 }
 
 }  // namespace

@@ -129,6 +129,7 @@ bool warteAufFadenzahl(std::size_t soll) {
 }
 
 TEST(Uhr, NeustartsHintereinanderLassenGenauEinenUhrfaden) {
+    test::fadenVorlauf();
     auto vorher = test::fadenzahl();
     if (!vorher) {
         GTEST_SKIP() << "no /proc/self/task to count the threads";
@@ -174,6 +175,7 @@ TEST(Uhr, NachDemAnhaltenBleibtDieBeschriftungStehen) {
 }
 
 TEST(Uhr, EineVerlasseneTafelBeendetIhrenUhrfaden) {
+    test::fadenVorlauf();
     auto vorher = test::fadenzahl();
     std::weak_ptr<Kreidetafel> schwach;
     {
@@ -189,6 +191,7 @@ TEST(Uhr, EineVerlasseneTafelBeendetIhrenUhrfaden) {
 
 // The idle clock wakes once per label refresh and no more often.
 TEST(Uhr, WachtNurZumAuffrischenAuf) {
+    test::fadenVorlauf();
     auto vorher = test::fadenIds();
     if (!vorher) {
         GTEST_SKIP() << "no /proc/self/task to find the clock thread";
