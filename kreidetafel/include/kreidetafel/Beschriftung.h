@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include <kreidetafel/Export.h>
+
 namespace kreidetafel {
 
 // A label of the window's bottom bar (clock or message).
-class Beschriftung {
+class KREIDETAFEL_KERN_API Beschriftung {
   public:
     virtual ~Beschriftung() = default;
     // Safe from any thread; never waits for the toolkit.

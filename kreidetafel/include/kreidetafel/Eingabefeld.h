@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include <kreidetafel/Export.h>
+
 namespace kreidetafel {
 
 // A one-line text entry with a change handler (the board's zoom entry).
-class Eingabefeld {
+class KREIDETAFEL_KERN_API Eingabefeld {
   public:
     virtual ~Eingabefeld() = default;
     // Runs the entry's change handler with the given text, as if the text had changed.

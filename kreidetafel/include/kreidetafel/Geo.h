@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
+#include <kreidetafel/Export.h>
+
 namespace kreidetafel {
 
 struct Matrix;
 
 // Every figure: a position, a hit test, a move and rasterisation into a matrix.
-class Geo {
+class KREIDETAFEL_KERN_API Geo {
   public:
     virtual ~Geo() = default;
 

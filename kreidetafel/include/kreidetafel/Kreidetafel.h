@@ -11,6 +11,7 @@
 
 #include <kreidetafel/Beschriftung.h>
 #include <kreidetafel/Eingabefeld.h>
+#include <kreidetafel/Export.h>
 #include <kreidetafel/Fenster.h>
 #include <kreidetafel/Geo.h>
 #include <kreidetafel/Malflaeche.h>
@@ -21,7 +22,7 @@ namespace kreidetafel {
 
 // The board: one window with the drawing surface, a clock, a message line and a
 // zoom entry. Every operation is safe from any thread.
-class Kreidetafel : public std::enable_shared_from_this<Kreidetafel> {
+class KREIDETAFEL_KERN_API Kreidetafel : public std::enable_shared_from_this<Kreidetafel> {
   public:
     Kreidetafel() = default;
     // Stops the clock and waits for its thread, which ends at once. The clock thread
@@ -91,15 +92,16 @@ class Kreidetafel : public std::enable_shared_from_this<Kreidetafel> {
 // Builds the board and its window, runs f(board) on a new thread and the
 // toolkit's event loop on the calling thread. Closing the window ends the
 // process with status 0, whatever the other threads are doing.
-std::shared_ptr<Kreidetafel> NewKreidetafel(std::function<void(std::shared_ptr<Kreidetafel>)> f);
+KREIDETAFEL_API std::shared_ptr<Kreidetafel> NewKreidetafel(
+    std::function<void(std::shared_ptr<Kreidetafel>)> f);
 // The same, with the program's own arguments for the toolkit (such as -platform
 // or -style); the board itself reads none of them.
-std::shared_ptr<Kreidetafel> NewKreidetafel(int argc, char** argv,
-                                            std::function<void(std::shared_ptr<Kreidetafel>)> f);
+KREIDETAFEL_API std::shared_ptr<Kreidetafel> NewKreidetafel(
+    int argc, char** argv, std::function<void(std::shared_ptr<Kreidetafel>)> f);
 
 // The same board without a window or toolkit: the surface draws into its
 // matrix, the labels and the zoom entry keep plain strings, and events are
 // injected through the surface. For tests and for programs without a display.
-std::shared_ptr<Kreidetafel> NewKreidetafelOhneFenster();
+KREIDETAFEL_KERN_API std::shared_ptr<Kreidetafel> NewKreidetafelOhneFenster();
 
 }  // namespace kreidetafel

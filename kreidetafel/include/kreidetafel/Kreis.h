@@ -4,12 +4,13 @@
 #include <memory>
 #include <string>
 
+#include <kreidetafel/Export.h>
 #include <kreidetafel/Punkt.h>
 
 namespace kreidetafel {
 
 // The outline of the circle in the square from (X, Y) to (X + 2 Radius, Y + 2 Radius).
-struct Kreis : Punkt {
+struct KREIDETAFEL_KERN_API Kreis : Punkt {
     std::int64_t Radius = 0;
 
     Kreis() = default;
@@ -20,6 +21,7 @@ struct Kreis : Punkt {
     std::string String() const;
 };
 
-std::shared_ptr<Kreis> NewKreis(std::int64_t x, std::int64_t y, std::int64_t radius);
+KREIDETAFEL_KERN_API std::shared_ptr<Kreis> NewKreis(std::int64_t x, std::int64_t y,
+                                                     std::int64_t radius);
 
 }  // namespace kreidetafel

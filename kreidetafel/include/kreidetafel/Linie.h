@@ -4,12 +4,13 @@
 #include <memory>
 #include <string>
 
+#include <kreidetafel/Export.h>
 #include <kreidetafel/Punkt.h>
 
 namespace kreidetafel {
 
 // The line from (X, Y) to (X + Breite, Y + Hoehe); the extents are signed deltas.
-struct Linie : Punkt {
+struct KREIDETAFEL_KERN_API Linie : Punkt {
     std::int64_t Breite = 0;
     std::int64_t Hoehe = 0;
 
@@ -22,7 +23,8 @@ struct Linie : Punkt {
     std::string String() const;
 };
 
-std::shared_ptr<Linie> NewLinie(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h);
+KREIDETAFEL_KERN_API std::shared_ptr<Linie> NewLinie(std::int64_t x, std::int64_t y, std::int64_t b,
+                                                     std::int64_t h);
 
 // Internal: 1, -1 or 0 by the sign of v.
 constexpr std::int64_t sgn(std::int64_t v) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <kreidetafel/Eingabefeld.h>
+#include <kreidetafel/Export.h>
 #include <kreidetafel/Geo.h>
 #include <kreidetafel/Matrix.h>
 #include <kreidetafel/MausInterface.h>
@@ -25,7 +26,7 @@ namespace kreidetafel {
 // current matrix are guarded by one lock, which is never held while a listener,
 // the raster or the zoom entry is called. Read the fields directly only while no
 // other thread uses the surface (as a test does).
-class Malflaeche {
+class KREIDETAFEL_KERN_API Malflaeche {
   public:
     Malflaeche();
 
@@ -106,6 +107,6 @@ class Malflaeche {
     void ziehenWeiter(std::unique_lock<std::mutex> lock, float x, float y);
 };
 
-std::shared_ptr<Malflaeche> NewMalflaeche();
+KREIDETAFEL_KERN_API std::shared_ptr<Malflaeche> NewMalflaeche();
 
 }  // namespace kreidetafel

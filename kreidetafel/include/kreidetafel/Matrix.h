@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <memory>
 
+#include <kreidetafel/Export.h>
+
 namespace kreidetafel {
 
 // The board's picture: 400 x 500 pixels, true is inked. Indexed Punkte[x][y].
-struct Matrix {
+struct KREIDETAFEL_KERN_API Matrix {
     static constexpr std::int64_t Breite = 400;
     static constexpr std::int64_t Hoehe = 500;
 
@@ -26,9 +28,9 @@ struct Matrix {
 
 // The background template every new matrix starts from. Reach it only through
 // NewMatrix and SetzeHintergrund, which keep it safe across threads.
-extern Matrix basis;
+extern KREIDETAFEL_KERN_API Matrix basis;
 
 // A new matrix, one block copy of `basis`.
-std::shared_ptr<Matrix> NewMatrix();
+KREIDETAFEL_KERN_API std::shared_ptr<Matrix> NewMatrix();
 
 }  // namespace kreidetafel

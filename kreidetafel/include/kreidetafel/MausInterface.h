@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include <kreidetafel/Export.h>
+
 namespace kreidetafel {
 
 // A pointer listener of a registered figure. x and y are the figure's own position.
-class MausInterface {
+class KREIDETAFEL_KERN_API MausInterface {
   public:
     virtual ~MausInterface() = default;
     // On a click, and before a drag starts: false refuses the drag.

@@ -2,12 +2,13 @@
 
 #include <cstdint>
 
+#include <kreidetafel/Export.h>
 #include <kreidetafel/Geo.h>
 
 namespace kreidetafel {
 
 // A single pixel, and the position of every other figure.
-struct Punkt : Geo {
+struct KREIDETAFEL_KERN_API Punkt : Geo {
     std::int64_t X = 0;
     std::int64_t Y = 0;
 

@@ -4,12 +4,13 @@
 #include <memory>
 #include <string>
 
+#include <kreidetafel/Export.h>
 #include <kreidetafel/Punkt.h>
 
 namespace kreidetafel {
 
 // The outline of the box from (X, Y) to (X + Breite, Y + Hoehe), both corners included.
-struct Rechteck : Punkt {
+struct KREIDETAFEL_KERN_API Rechteck : Punkt {
     std::int64_t Breite = 0;
     std::int64_t Hoehe = 0;
 
@@ -22,7 +23,7 @@ struct Rechteck : Punkt {
     std::string String() const;
 };
 
-std::shared_ptr<Rechteck> NewRechteck(std::int64_t x, std::int64_t y, std::int64_t b,
-                                      std::int64_t h);
+KREIDETAFEL_KERN_API std::shared_ptr<Rechteck> NewRechteck(std::int64_t x, std::int64_t y,
+                                                           std::int64_t b, std::int64_t h);
 
 }  // namespace kreidetafel

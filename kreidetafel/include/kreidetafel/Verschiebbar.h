@@ -3,13 +3,14 @@
 #include <memory>
 #include <string>
 
+#include <kreidetafel/Export.h>
 #include <kreidetafel/Geo.h>
 #include <kreidetafel/MausInterface.h>
 
 namespace kreidetafel {
 
 // Ties a figure, a name and a pointer listener together.
-struct Verschiebbar {
+struct KREIDETAFEL_KERN_API Verschiebbar {
     std::shared_ptr<Geo> Objekt;
     std::string Name;
     std::shared_ptr<MausInterface> Empfaenger;
@@ -17,7 +18,7 @@ struct Verschiebbar {
     std::string String() const;
 };
 
-std::shared_ptr<Verschiebbar> NewVerschiebbar(std::shared_ptr<Geo> g, std::string n,
-                                              std::shared_ptr<MausInterface> e);
+KREIDETAFEL_KERN_API std::shared_ptr<Verschiebbar> NewVerschiebbar(
+    std::shared_ptr<Geo> g, std::string n, std::shared_ptr<MausInterface> e);
 
 }  // namespace kreidetafel
