@@ -1,6 +1,7 @@
 #include <kreidetafel/Kreidetafel.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -71,6 +72,9 @@ std::shared_ptr<Kreidetafel> NewKreidetafel(int argc, char** argv,
     if (QGuiApplication::platformName().toStdString() != vermutet) {
         plattform = NeuePlattform(QGuiApplication::platformName().toStdString());
     }
+    // Docks find the program's desktop entry, and with it its icon, by this name.
+    QGuiApplication::setDesktopFileName(
+        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
 
     Tafelaufbau aufbau = BaueTafel(plattform);
     // A window destroyed from outside ends the program as closing it does.
