@@ -3,10 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The screenshot tools: xwd reads the window, ImageMagick writes the PNG.
-scripts/setup.sh x11-apps imagemagick
+scripts/setup.sh xvfb xdotool x11-apps imagemagick
 
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target zecke
+cmake --preset play >/dev/null
+cmake --build --preset play -j "$(nproc)" --target zecke
 
 # A free display number.
 n=90
@@ -29,7 +29,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-build/release/zecke/zecke >/dev/null &
+build/play/zecke/zecke >/dev/null &
 game=$!
 window=$(timeout 20 xdotool search --sync --name '^Kreidetafel$' | head -n 1)
 xdotool windowfocus --sync "$window"

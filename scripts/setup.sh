@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, and any named as arguments;
-# does nothing when all are there.
+# Installs the Debian packages that building and playing needs; with --test also
+# those the tests, benchmarks, documentation and packaging need; and any named as
+# further arguments. Does nothing when all are there.
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libxrandr-dev libx11-dev libxkbcommon-dev libxkbcommon-x11-dev
     libwayland-dev xkb-data
-    libgtest-dev libgmock-dev googletest libbenchmark-dev
-    xvfb xdotool
-    # The desktop tests: Wayland (weston, Qt's wayland platform), a German layout
-    # and locale (setxkbmap, localedef's sources), HiDPI (xrdb), screenshots (convert).
-    weston qt6-wayland x11-xkb-utils x11-xserver-utils locales imagemagick
-    # The fuzz target (clang's libFuzzer).
-    clang-14 libclang-rt-14-dev
-    "$@"
 )
+if [ "${1:-}" = "--test" ]; then
+    shift
+    packages+=(
+        libgtest-dev libgmock-dev googletest libbenchmark-dev
+        xvfb xdotool
+        # The desktop tests: Wayland (weston, Qt's wayland platform), a German layout
+        # and locale (setxkbmap, localedef's sources), HiDPI (xrdb), screenshots (convert).
+        weston qt6-wayland x11-xkb-utils x11-xserver-utils locales imagemagick
+        # The fuzz target (clang's libFuzzer).
+        clang-14 libclang-rt-14-dev
+        doxygen dpkg-dev lintian desktop-file-utils
+    )
+fi
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test in release, under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and under ThreadSanitizer, and runs
-# the fuzz target for a minute.
-# Give preset names as arguments to run only those.
+# AddressSanitizer + UndefinedBehaviorSanitizer and under ThreadSanitizer, runs the
+# fuzz target for a minute, and checks the installed library, the documentation
+# and the Debian packages.
+# Give step names as arguments to run only those: a preset name (release,
+# asan-ubsan, tsan, fuzz, debug), install or package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --test
 
-presets=("$@")
-[ ${#presets[@]} -eq 0 ] && presets=(release asan-ubsan tsan fuzz)
+schritte=("$@")
+[ ${#schritte[@]} -eq 0 ] && schritte=(release asan-ubsan tsan fuzz install package)
 
 jobs=$(nproc)
-for preset in "${presets[@]}"; do
-    echo "=== $preset ==="
-    cmake --preset "$preset" -DKREIDETAFEL_WERROR=ON >/dev/null
-    cmake --build --preset "$preset" -j "$jobs"
-    ctest --preset "$preset" -j "$jobs"
+for schritt in "${schritte[@]}"; do
+    echo "=== $schritt ==="
+    case "$schritt" in
+        install) scripts/check-install.sh ;;
+        package) scripts/check-package.sh ;;
+        *)
+            cmake --preset "$schritt" -DKREIDETAFEL_WERROR=ON >/dev/null
+            cmake --build --preset "$schritt" -j "$jobs"
+            ctest --preset "$schritt" -j "$jobs"
+            ;;
+    esac
 done
