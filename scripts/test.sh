@@ -4,13 +4,13 @@
 # fuzz target for a minute, and checks the installed library, the documentation
 # and the Debian packages.
 # Give step names as arguments to run only those: a preset name (release,
-# asan-ubsan, tsan, fuzz, debug), install or package.
+# asan-ubsan, tsan, fuzz, debug), install, docs or package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
 
 schritte=("$@")
-[ ${#schritte[@]} -eq 0 ] && schritte=(release asan-ubsan tsan fuzz install package)
+[ ${#schritte[@]} -eq 0 ] && schritte=(release asan-ubsan tsan fuzz install docs package)
 
 jobs=$(nproc)
 for schritt in "${schritte[@]}"; do
@@ -18,6 +18,11 @@ for schritt in "${schritte[@]}"; do
     case "$schritt" in
         install) scripts/check-install.sh ;;
         package) scripts/check-package.sh ;;
+        docs)
+            # The reference of every public item; Doxygen fails on any warning.
+            cmake --preset release >/dev/null
+            cmake --build --preset release --target docs
+            ;;
         *)
             cmake --preset "$schritt" -DKREIDETAFEL_WERROR=ON >/dev/null
             cmake --build --preset "$schritt" -j "$jobs"

@@ -6,13 +6,17 @@
 
 namespace kreidetafel {
 
-// A label of the window's bottom bar (clock or message).
+/// @brief A label of the window's bottom bar: the clock or the message line.
+///
+/// The board makes both labels (Kreidetafel::LabelTime, Kreidetafel::LabelText);
+/// a board without a window keeps their texts as plain strings.
 class KREIDETAFEL_KERN_API Beschriftung {
   public:
     virtual ~Beschriftung() = default;
-    // Safe from any thread; never waits for the toolkit.
+    /// @brief Shows `text` on the label. Safe from any thread; never waits for the
+    /// toolkit, which shows the text a moment later. The bytes are shown as they are.
     virtual void SetzeText(const std::string& text) = 0;
-    // The text last set.
+    /// @brief The text last set, from any thread.
     virtual std::string LeseText() const = 0;
 };
 

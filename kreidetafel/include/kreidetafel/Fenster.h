@@ -4,11 +4,13 @@
 
 namespace kreidetafel {
 
-// The board's window. A board made without a window has none.
+/// @brief The board's window (Kreidetafel::Fenster). A board made without a
+/// window has none.
 class KREIDETAFEL_KERN_API Fenster {
   public:
     virtual ~Fenster() = default;
-    // Closes the window, which ends the program. Safe from any thread.
+    /// @brief Closes the window, which ends the program at once with exit status 0,
+    /// as when the user closes it. Safe from any thread.
     virtual void Schliessen() = 0;
 };
 

@@ -8,29 +8,37 @@
 
 namespace kreidetafel {
 
-// The board's picture: 400 x 500 pixels, true is inked. Indexed Punkte[x][y].
+/// @brief The board's picture: 400 x 500 pixels, true is inked (black), indexed
+/// Punkte[x][y].
+///
+/// A matrix is a plain value without a lock. The board's current picture is
+/// Malflaeche::Matrix; take a copy of it with Malflaeche::Momentaufnahme.
 struct KREIDETAFEL_KERN_API Matrix {
-    static constexpr std::int64_t Breite = 400;
-    static constexpr std::int64_t Hoehe = 500;
+    static constexpr std::int64_t Breite = 400;  ///< width in board pixels
+    static constexpr std::int64_t Hoehe = 500;   ///< height in board pixels
 
+    /// @brief The pixels, Punkte[x][y] for 0 <= x < 400 and 0 <= y < 500.
     std::array<std::array<bool, Hoehe>, Breite> Punkte{};
 
-    // Internal: the one write operation; pixels off the board are skipped.
+    /// @brief Internal: the one write operation; pixels off the board are skipped.
     void setzePunkt(std::int64_t x, std::int64_t y) {
         if (x >= 0 && x < Breite && y >= 0 && y < Hoehe) {
             Punkte[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = true;
         }
     }
 
-    // Copies this picture into the background template `basis`.
+    /// @brief Copies this picture into the background template `basis`, from which
+    /// every later fresh matrix starts. Safe from any thread.
     void SetzeHintergrund() const;
 };
 
-// The background template every new matrix starts from. Reach it only through
-// NewMatrix and SetzeHintergrund, which keep it safe across threads.
+/// @brief The background template every new matrix starts from; all white at first.
+/// Reach it only through NewMatrix and Matrix::SetzeHintergrund, which keep it
+/// safe across threads.
 extern KREIDETAFEL_KERN_API Matrix basis;
 
-// A new matrix, one block copy of `basis`.
+/// @brief A new matrix, a copy of the background template `basis`. Safe from any
+/// thread.
 KREIDETAFEL_KERN_API std::shared_ptr<Matrix> NewMatrix();
 
 }  // namespace kreidetafel

@@ -7,15 +7,23 @@
 
 namespace kreidetafel {
 
-// A pointer listener of a registered figure. x and y are the figure's own position.
+/// @brief The pointer listener of a registered figure
+/// (Kreidetafel::NeuesRechteckInteraktiv, Malflaeche::NeuesElementHinzu).
+///
+/// Each call gets the registration's name and the figure's own position `x`, `y`
+/// in board pixels (never the pointer's). The calls run on the toolkit's event
+/// thread while the surface handles the event; they may call the board.
 class KREIDETAFEL_KERN_API MausInterface {
   public:
     virtual ~MausInterface() = default;
-    // On a click, and before a drag starts: false refuses the drag.
+    /// @brief On a click on the figure (the result is ignored), and when a drag is
+    /// about to start on it: false refuses the drag.
     virtual bool MitMausAngeklickt(const std::string& name, std::int64_t x, std::int64_t y) = 0;
-    // After a click, and when a drag ends: false keeps the figure where it is.
+    /// @brief Right after MitMausAngeklickt on a click (the result is ignored), and
+    /// when a drag ends: false keeps the figure where the drag left it.
     virtual bool MitMausLosgelassen(const std::string& name, std::int64_t x, std::int64_t y) = 0;
-    // On every drag step: false keeps the figure in place for this step.
+    /// @brief On every drag step after the first, with the position before the step:
+    /// true lets the figure follow the pointer, false holds it for this step.
     virtual bool MitMausVerschoben(const std::string& name, std::int64_t x, std::int64_t y) = 0;
 };
 

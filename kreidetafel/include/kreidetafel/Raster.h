@@ -4,11 +4,13 @@
 
 namespace kreidetafel {
 
-// The toolkit's side of the surface: the object that shows the board's pixels.
+/// @brief The toolkit's side of the surface: the object that shows the board's
+/// pixels. The board makes it; a program has no need to use it.
 class KREIDETAFEL_KERN_API Raster {
   public:
     virtual ~Raster() = default;
-    // Asks the toolkit to refresh the picture. Safe from any thread; never waits.
+    /// @brief Asks the toolkit to show the surface's current picture again. Safe
+    /// from any thread; never waits for the toolkit.
     virtual void Auffrischen() = 0;
 };
 
