@@ -6,8 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quelle=$PWD
-arbeit=$(mktemp -d)
-trap 'rm -rf "$arbeit"' EXIT
+# A fixed place, so that a compiler cache finds the shared build's objects again.
+arbeit=$PWD/build/check-install
+rm -rf "$arbeit"
+mkdir -p -m 700 "$arbeit"
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$arbeit
 
 # Runs a program and checks its exit status 0 and its one line of output.
