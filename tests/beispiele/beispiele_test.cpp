@@ -128,9 +128,9 @@ TEST_F(Beispiel, FigurenUndDerNameJederTaste) {
                && istSchwarz(f, 100, 120) && istSchwarz(f, 100, 200);  // the rectangle
     });
     EXPECT_FALSE(istSchwarz(bild, 181, 40));
-    EXPECT_FALSE(istSchwarz(bild, 100, 160));  // inside the rectangle
-    EXPECT_TRUE(istSchwarz(bild, 260, 120));   // the circle's top
-    EXPECT_FALSE(istSchwarz(bild, 260, 160));  // its centre
+    EXPECT_FALSE(istSchwarz(bild, 100, 160));           // inside the rectangle
+    EXPECT_TRUE(istSchwarz(bild, 260, 120));            // the circle's top
+    EXPECT_FALSE(istSchwarz(bild, 260, 160));           // its centre
     EXPECT_EQ(schwarzIn(bild, 220, 252, 398, 259), 0);  // left of the frame
 
     // A key's name is written below "Tasten:", in the rows above y = 260.
@@ -192,12 +192,20 @@ TEST_F(Beispiel, AnimationLaeuftUndHaeltAufDieLeertaste) {
     const Foto erstes = warteAuf([](const Foto& f) { return schwarzIn(f, 0, 230, 399, 270) > 0; });
     warteAuf([&](const Foto& f) { return !gleicheZeilen(erstes, f, 230, 270); });
 
+    // Held: two pictures 400 ms apart agree (the running ball covers 80 pixels in
+    // that time). The key and a frame under way may take a while on a busy machine.
     x.Fokus(fenster);
     x.Taste("space");
-    std::this_thread::sleep_for(300ms);  // a frame already under way may still come
-    const Foto gehalten = x.Bildschirmfoto(fenster);
-    std::this_thread::sleep_for(400ms);
-    EXPECT_TRUE(gleicheZeilen(gehalten, x.Bildschirmfoto(fenster), 230, 270));
+    Foto gehalten;
+    bool steht = false;
+    const auto ende = std::chrono::steady_clock::now() + 10s;
+    while (!steht && std::chrono::steady_clock::now() < ende) {
+        const Foto vorher = x.Bildschirmfoto(fenster);
+        std::this_thread::sleep_for(400ms);
+        gehalten = x.Bildschirmfoto(fenster);
+        steht = !vorher.leer() && !gehalten.leer() && gleicheZeilen(vorher, gehalten, 230, 270);
+    }
+    ASSERT_TRUE(steht) << "the ball did not stop";
 
     x.Taste("space");
     warteAuf([&](const Foto& f) { return !gleicheZeilen(gehalten, f, 230, 270); });
