@@ -51,7 +51,8 @@ The game is built on the drawing-board library Kreidetafel.")
 set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_NAME libkreidetafel-dev)
 set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_SECTION libdevel)
 # Static libraries: a program linking them links Qt and X11 too.
-set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_DEPENDS "qt6-base-dev, libx11-dev, libxrandr-dev")
+set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_DEPENDS
+    "qt6-base-dev, libx11-dev, libxrandr-dev, libxkbcommon-dev, libxkbcommon-x11-dev, libwayland-dev")
 set(CPACK_COMPONENT_ENTWICKLUNG_DESCRIPTION "drawing-board library in a Qt 6 window (development files)
 Kreidetafel gives a program one window with a 400 x 500 monochrome board:
 points, lines, rectangles, circles and text in a built-in bitmap font,
