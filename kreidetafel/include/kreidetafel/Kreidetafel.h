@@ -141,8 +141,8 @@ class KREIDETAFEL_KERN_API Kreidetafel : public std::enable_shared_from_this<Kre
 /// error saying what is missing and ends the process with status 1.
 KREIDETAFEL_API std::shared_ptr<Kreidetafel> NewKreidetafel(
     std::function<void(std::shared_ptr<Kreidetafel>)> f);
-// The same, with the program's own arguments for the toolkit (such as -platform
-// or -style); the board itself reads none of them.
+/// @brief The same, with the program's own arguments for the toolkit (such as -platform
+/// or -style); the board itself reads none of them.
 KREIDETAFEL_API std::shared_ptr<Kreidetafel> NewKreidetafel(
     int argc, char** argv, std::function<void(std::shared_ptr<Kreidetafel>)> f);
 
