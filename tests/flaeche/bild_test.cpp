@@ -37,6 +37,54 @@ class BildTest : public ::testing::Test {
         }
     }
 
+    // Long runs as the game draws them: a brick wall, filled blocks that end at every
+    // offset within a 64-pixel word, whole rows and columns, and single pixels beside them.
+    void laeufe() {
+        for (int y = 0; y < 500; y += 10) {
+            for (int x = 0; x < 400; ++x) {
+                setze(x, y);
+            }
+            for (int x = (y / 10) % 2 * 10; x < 400; x += 20) {
+                for (int d = 1; d < 10; ++d) {
+                    setze(x, y + d);
+                }
+            }
+        }
+        for (int i = 0; i < 64; ++i) {
+            for (int x = 64 + i; x < 130 + 2 * i; ++x) {
+                setze(x, 300 + i);
+            }
+            setze(399 - i, 2 * i + 1);
+        }
+        for (int y = 0; y < 500; ++y) {
+            setze(399, y);
+            setze(1, y);
+        }
+    }
+
+    // The whole board inked, then rows and columns of it left blank.
+    void gitter() {
+        for (int x = 0; x < 400; ++x) {
+            for (int y = 0; y < 500; ++y) {
+                if (x % 7 != 3 && y % 5 != 2) {
+                    setze(x, y);
+                }
+            }
+        }
+    }
+
+    void bild(int art) {
+        flaeche = NewMalflaeche();
+        if (art == 0) {
+            muster();
+        } else if (art == 1) {
+            laeufe();
+        } else if (art == 2) {
+            gitter();
+        }
+    }
+    static constexpr int bildarten = 4;  // random, runs, grid, blank
+
     // Bild into a buffer with a margin right of each row, compared pixel by pixel with
     // the callback; the margin must stay untouched.
     void vergleiche(float zoom, int w, int h, int rand = 3) {
@@ -136,22 +184,97 @@ TEST_F(BildTest, HalberZoomZeigtNurGeradeBrettpunkte) {
 }
 
 TEST_F(BildTest, BildGleichtDemRueckrufBeiJedemZoom) {
-    muster();
-    for (int z = 1; z < 300; ++z) {
-        vergleiche(static_cast<float>(z) / 10.0f, 97, 61);
+    for (int art = 0; art < bildarten; ++art) {
+        SCOPED_TRACE(::testing::Message() << "Bild " << art);
+        bild(art);
+        for (int z = 1; z < 300; ++z) {
+            vergleiche(static_cast<float>(z) / 10.0f, 97, 61);
+        }
     }
 }
 
 TEST_F(BildTest, BildGleichtDemRueckrufUeberDasGanzeBrett) {
-    muster();
-    for (const float zoom : {0.1f, 0.3f, 0.5f, 0.7f, 1.0f, 1.1f, 1.3f, 1.5f, 2.0f, 2.7f}) {
-        const int w = static_cast<int>(std::ceil(401 * zoom)) + 7;
-        const int h = static_cast<int>(std::ceil(501 * zoom)) + 4;
-        vergleiche(zoom, w, h);
+    for (int art = 0; art < bildarten; ++art) {
+        SCOPED_TRACE(::testing::Message() << "Bild " << art);
+        bild(art);
+        for (const float zoom :
+             {0.1f, 0.3f, 0.5f, 0.7f, 1.0f, 1.1f, 1.3f, 1.5f, 2.0f, 2.1f, 2.7f}) {
+            const int w = static_cast<int>(std::ceil(401 * zoom)) + 7;
+            const int h = static_cast<int>(std::ceil(501 * zoom)) + 4;
+            vergleiche(zoom, w, h);
+        }
+        for (const auto& [w, h] :
+             std::vector<std::pair<int, int>>{{1, 1}, {1, 503}, {409, 1}, {3, 7}, {408, 527}}) {
+            vergleiche(1.0f, w, h, 0);
+        }
     }
-    for (const auto& [w, h] :
-         std::vector<std::pair<int, int>>{{1, 1}, {1, 503}, {409, 1}, {3, 7}}) {
-        vergleiche(1.0f, w, h, 0);
+}
+
+// A part of a device image at a scale: pixel (px, py) shows what the callback shows at
+// the zoom Zoom * Massstab, whatever part is painted.
+TEST_F(BildTest, AusschnittGleichtDemRueckrufBeimGesamtmassstab) {
+    struct Fall {
+        float zoom;
+        Malflaeche::Ausschnitt teil;
+    };
+    const std::vector<Fall> faelle = {
+        {1.0f, {0, 0, 816, 1002, 2.0f}},  // device pixel ratio 2
+        {1.0f, {0, 0, 511, 627, 1.25f}},  // fractional ratios
+        {1.0f, {0, 0, 612, 752, 1.5f}},
+        {2.7f, {0, 0, 300, 200, 1.5f}},
+        {0.5f, {0, 0, 450, 520, 2.0f}},
+        {1.0f, {390, 490, 30, 20, 1.0f}},  // the board's far corner and past it
+        {1.0f, {61, 300, 70, 66, 1.0f}},   // a dirty rectangle inside the board
+        {2.1f, {129, 13, 1001, 37, 1.0f}},
+        {1.3f, {77, 5, 150, 90, 1.25f}},
+        {1.0f, {-5, -3, 12, 9, 1.0f}},  // before the first pixel
+        {0.3f, {3, 1, 200, 300, 1.0f}},
+    };
+    for (int art = 0; art < bildarten; ++art) {
+        bild(art);
+        for (const auto& f : faelle) {
+            const auto& t = f.teil;
+            SCOPED_TRACE(::testing::Message()
+                         << "Bild " << art << ", Zoom " << f.zoom << ", (" << t.X << ", " << t.Y
+                         << ") " << t.Breite << " x " << t.Hoehe << " bei " << t.Massstab);
+            flaeche->Zoom = f.zoom;
+            std::vector<std::uint32_t> puffer(static_cast<std::size_t>(t.Breite * t.Hoehe));
+            flaeche->Bild(puffer.data(), t, t.Breite);
+            flaeche->Zoom = f.zoom * t.Massstab;
+            int fehler = 0;
+            for (int j = 0; j < t.Hoehe && fehler < 5; ++j) {
+                for (int i = 0; i < t.Breite && fehler < 5; ++i) {
+                    const auto soll =
+                        flaeche->zeichnen(t.X + i, t.Y + j, 0, 0) == S ? 0xff000000u : 0xffffffffu;
+                    if (puffer[static_cast<std::size_t>(j * t.Breite + i)] != soll) {
+                        ++fehler;
+                        ADD_FAILURE() << "Pixel (" << t.X + i << ", " << t.Y + j << ")";
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(BildTest, BeiGeraeteverhaeltnisDecktEinBrettpunktVerhaeltnisMalVerhaeltnisPixel) {
+    setze(1, 1);
+    setze(3, 2);
+    struct Fall {
+        float massstab;
+        int px, py;
+        bool schwarz;
+    };
+    const std::vector<Fall> faelle = {
+        {2.0f, 1, 1, true},    {2.0f, 2, 2, true},  {2.0f, 3, 3, true},  {2.0f, 4, 4, false},
+        {2.0f, 6, 4, true},    {2.0f, 7, 5, true},  {2.0f, 8, 5, false}, {2.0f, 798, 3, true},
+        {2.0f, 797, 3, false}, {1.5f, 1, 1, true},  {1.5f, 2, 2, true},  {1.5f, 3, 3, false},
+        {1.5f, 5, 3, true},    {1.25f, 1, 1, true}, {1.25f, 2, 2, true}, {1.25f, 3, 3, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(::testing::Message() << f.massstab << " (" << f.px << ", " << f.py << ")");
+        std::uint32_t pixel = 0;
+        flaeche->Bild(&pixel, Malflaeche::Ausschnitt{f.px, f.py, 1, 1, f.massstab}, 1);
+        EXPECT_EQ(pixel, f.schwarz ? 0xff000000u : 0xffffffffu);
     }
 }
 

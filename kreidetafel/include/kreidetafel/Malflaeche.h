@@ -106,6 +106,20 @@ class KREIDETAFEL_KERN_API Malflaeche {
     /// pixels per row, with exactly the colours `zeichnen` gives. Called by the
     /// toolkit when it paints.
     void Bild(std::uint32_t* pixel, int w, int h, std::ptrdiff_t zeilenlaenge) const;
+    /// @brief A part of a larger image whose pixel (px, py) shows board pixel
+    /// (px / (Zoom * Massstab), py / (Zoom * Massstab)), product and quotients in 32-bit
+    /// float, truncated toward zero, framed as `zeichnen` frames it. With Massstab 1
+    /// these are the colours of `zeichnen`; a window at device pixel ratio d paints its
+    /// device pixels with Massstab d, so each board pixel covers Zoom * d of them.
+    struct Ausschnitt {
+        int X = 0;  ///< the part's first column and row in the whole image
+        int Y = 0;
+        int Breite = 0;
+        int Hoehe = 0;
+        float Massstab = 1.0f;
+    };
+    /// @brief Fills only that part: `pixel` is its top-left pixel.
+    void Bild(std::uint32_t* pixel, const Ausschnitt& teil, std::ptrdiff_t zeilenlaenge) const;
     /// @brief Hands the key named `k` to every keyboard listener, in the order they
     /// registered. Called by the toolkit; a test may call it to press a key.
     void taste(const std::string& k);
