@@ -34,10 +34,11 @@ void Malflaeche::SetZeichnen(bool b) {
         NeuZeichen();
         return;
     }
-    auto neu = NewMatrix();
+    std::uint64_t stand = 0;
+    auto neu = frischeMatrix(stand);
     std::lock_guard lock(sperre);
     Zeichnen = false;
-    leeren(std::move(neu));
+    leeren(std::move(neu), stand);
 }
 
 void Malflaeche::Hinzu(std::shared_ptr<Geo> o) {
@@ -51,6 +52,7 @@ void Malflaeche::Hinzu(std::shared_ptr<Geo> o) {
             return;
         }
         o->Zeichnen(*Matrix);
+        frisch_ = false;
     }
     Repaint();
 }
@@ -83,18 +85,34 @@ void Malflaeche::WillTasteninfo(std::shared_ptr<TastaturInterface> o) {
 void Malflaeche::NeuZeichen() {
     // The fresh matrix is drawn completely before it becomes current, all under the
     // lock, so the painter sees the old picture or the new one.
-    auto neu = NewMatrix();
-    {
+    if (!inFrischesZeichnen()) {
+        std::uint64_t stand = 0;
+        auto neu = frischeMatrix(stand);
         std::lock_guard lock(sperre);
         alleZeichnenIn(*neu);
-        Matrix = std::move(neu);
+        ersetzen(std::move(neu));
+        frisch_ = false;
     }
     Repaint();
+}
+
+bool Malflaeche::inFrischesZeichnen() {
+    // A matrix nothing was drawn into since it was copied from a template that is still
+    // current is the copy NewMatrix would make: draw into it instead of copying again.
+    // The painter reads only under the lock, so it sees the picture before or after.
+    std::lock_guard lock(sperre);
+    if (!frisch_ || Matrix.use_count() != 1 || frischVon_ != hintergrundStand()) {
+        return false;
+    }
+    alleZeichnenIn(*Matrix);
+    frisch_ = false;
+    return true;
 }
 
 void Malflaeche::AlleZeichnen() {
     std::lock_guard lock(sperre);
     alleZeichnenIn(*Matrix);
+    frisch_ = false;
 }
 
 void Malflaeche::alleZeichnenIn(kreidetafel::Matrix& m) const {
@@ -106,16 +124,41 @@ void Malflaeche::alleZeichnenIn(kreidetafel::Matrix& m) const {
     }
 }
 
-void Malflaeche::ZureckSetzen() {
-    auto neu = NewMatrix();
-    std::lock_guard lock(sperre);
-    leeren(std::move(neu));
+std::shared_ptr<kreidetafel::Matrix> Malflaeche::frischeMatrix(std::uint64_t& stand) {
+    std::shared_ptr<kreidetafel::Matrix> m;
+    {
+        std::lock_guard lock(sperre);
+        m = std::move(reserve_);
+    }
+    if (!m) {
+        return NewMatrix(stand);
+    }
+    kopiereHintergrund(*m, stand);  // nobody else holds it: copied outside the lock
+    return m;
 }
 
-void Malflaeche::leeren(std::shared_ptr<kreidetafel::Matrix> neu) {
+void Malflaeche::ersetzen(std::shared_ptr<kreidetafel::Matrix> neu) {
+    // The replaced matrix is kept for the next copy of the template unless someone
+    // still holds it; it is never written again while they do.
+    auto alt = std::exchange(Matrix, std::move(neu));
+    if (alt.use_count() == 1) {
+        reserve_ = std::move(alt);
+    }
+}
+
+void Malflaeche::ZureckSetzen() {
+    std::uint64_t stand = 0;
+    auto neu = frischeMatrix(stand);
+    std::lock_guard lock(sperre);
+    leeren(std::move(neu), stand);
+}
+
+void Malflaeche::leeren(std::shared_ptr<kreidetafel::Matrix> neu, std::uint64_t stand) {
     Objekte.clear();
     Klickbar.clear();
-    Matrix = std::move(neu);
+    ersetzen(std::move(neu));
+    frisch_ = true;
+    frischVon_ = stand;
     Selektiert.reset();
     Dragging = false;
 }

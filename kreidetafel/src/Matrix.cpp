@@ -1,5 +1,6 @@
 #include <kreidetafel/Matrix.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace kreidetafel {
@@ -9,16 +10,35 @@ Matrix basis;
 namespace {
 // NewMatrix and SetzeHintergrund run on different threads; each copies the template whole.
 std::mutex basisSperre;
+std::atomic<std::uint64_t> stand{0};
 }  // namespace
 
 void Matrix::SetzeHintergrund() const {
     std::lock_guard<std::mutex> sperre(basisSperre);
     basis = *this;
+    stand.fetch_add(1, std::memory_order_release);
 }
 
 std::shared_ptr<Matrix> NewMatrix() {
+    std::uint64_t s = 0;
+    return NewMatrix(s);
+}
+
+std::shared_ptr<Matrix> NewMatrix(std::uint64_t& hintergrund) {
     std::lock_guard<std::mutex> sperre(basisSperre);
-    return std::make_shared<Matrix>(basis);
+    auto m = std::make_shared<Matrix>(basis);
+    hintergrund = stand.load(std::memory_order_relaxed);
+    return m;
+}
+
+void kopiereHintergrund(Matrix& ziel, std::uint64_t& hintergrund) {
+    std::lock_guard<std::mutex> sperre(basisSperre);
+    ziel = basis;
+    hintergrund = stand.load(std::memory_order_relaxed);
+}
+
+std::uint64_t hintergrundStand() {
+    return stand.load(std::memory_order_acquire);
 }
 
 }  // namespace kreidetafel

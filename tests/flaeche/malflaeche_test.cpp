@@ -199,6 +199,70 @@ TEST_F(MalflaecheTest, NeuZeichnenBautFrischAufUndLaesstDasAlteBildStehen) {
     EXPECT_FALSE(gesetzt(*alt, 12, 20));
 }
 
+// A frame (drawing off, figures, drawing on) copies the template once; what it then
+// draws on must still be exactly the current template and nobody else's picture.
+TEST_F(MalflaecheTest, RahmenBautAufDemGeradeGueltigenHintergrund) {
+    struct Fall {
+        const char* name;
+        std::function<void()> zwischendurch;  // between drawing off and on
+        bool punkt5;                          // the template's pixel (5, 5) in the frame
+    };
+    std::shared_ptr<Matrix> gehalten;
+    const std::vector<Fall> faelle = {
+        {"nichts", [] {}, false},
+        {"neuer Hintergrund",
+         [] {
+             Matrix m;
+             m.setzePunkt(5, 5);
+             m.SetzeHintergrund();
+         },
+         true},
+        {"Bild gehalten", [&] { gehalten = flaeche->Matrix; }, false},
+        {"ins Bild gemalt",
+         [&] {
+             flaeche->Matrix->setzePunkt(6, 6);
+             flaeche->AlleZeichnen();
+         },
+         false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Matrix().SetzeHintergrund();
+        flaeche->Hinzu(std::make_shared<Punkt>(1, 1));
+        flaeche->SetZeichnen(false);
+        f.zwischendurch();
+        flaeche->Hinzu(std::make_shared<Punkt>(2, 2));
+        flaeche->SetZeichnen(true);
+        EXPECT_FALSE(zeigt(1, 1));
+        EXPECT_TRUE(zeigt(2, 2));
+        EXPECT_EQ(zeigt(5, 5), f.punkt5);
+        EXPECT_FALSE(zeigt(6, 6));
+        if (gehalten) {
+            // The painter may still hold the background it showed: it stays as it was.
+            EXPECT_FALSE(gesetzt(*gehalten, 2, 2));
+            EXPECT_NE(flaeche->Matrix, gehalten);
+            gehalten.reset();
+        }
+    }
+}
+
+// Many frames: every one shows exactly its own figures, and the template is untouched.
+TEST_F(MalflaecheTest, RahmenFolgenEinanderOhneReste) {
+    Matrix vorlage;
+    vorlage.setzePunkt(0, 0);
+    vorlage.SetzeHintergrund();
+    for (std::int64_t i = 1; i < 50; ++i) {
+        flaeche->SetZeichnen(false);
+        EXPECT_FALSE(zeigt(i - 1, 3));
+        flaeche->Hinzu(std::make_shared<Punkt>(i, 3));
+        flaeche->SetZeichnen(true);
+        ASSERT_TRUE(zeigt(i, 3));
+        ASSERT_FALSE(zeigt(i - 1, 3)) << i;
+        ASSERT_TRUE(zeigt(0, 0));
+    }
+    EXPECT_FALSE(gesetzt(*NewMatrix(), 49, 3));
+}
+
 TEST_F(MalflaecheTest, AlleZeichnenMaltBeideListenInsAktuelleBild) {
     flaeche->SetZeichnen(false);
     flaeche->Hinzu(std::make_shared<Punkt>(1, 1));

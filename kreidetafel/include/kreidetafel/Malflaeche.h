@@ -167,9 +167,18 @@ class KREIDETAFEL_KERN_API Malflaeche {
     mutable std::mutex sperre;  ///< internal: guards every field but Zoom
 
   private:
+    // The current matrix is an untouched copy of the template version `frischVon_`.
+    bool frisch_ = false;
+    std::uint64_t frischVon_ = 0;
+    std::shared_ptr<kreidetafel::Matrix> reserve_;  // a replaced matrix nobody holds
+
     // These expect `sperre` held.
     void alleZeichnenIn(kreidetafel::Matrix& m) const;
-    void leeren(std::shared_ptr<kreidetafel::Matrix> neu);
+    void leeren(std::shared_ptr<kreidetafel::Matrix> neu, std::uint64_t stand);
+    void ersetzen(std::shared_ptr<kreidetafel::Matrix> neu);
+    bool inFrischesZeichnen();
+    // A copy of the template, into the kept matrix where there is one.
+    std::shared_ptr<kreidetafel::Matrix> frischeMatrix(std::uint64_t& stand);
     void folgen(Geo& figur, float x, float y);
     // These take `sperre` held and release it before calling a listener.
     void ziehenBeginnen(std::unique_lock<std::mutex> lock, float x, float y);
