@@ -49,22 +49,9 @@ void Tafelansicht::keyPressEvent(QKeyEvent* e) {
     e->accept();  // handled in event(); must not reach the window's hook as well
 }
 
-void Tafelansicht::paintEvent(QPaintEvent*) {
-    // One image pixel per device pixel: the zoom maps board pixels to device pixels.
-    const qreal dpr = devicePixelRatioF();
-    const QSize groesse(static_cast<int>(std::ceil(width() * dpr)),
-                        static_cast<int>(std::ceil(height() * dpr)));
-    if (groesse.isEmpty()) {
-        return;
-    }
-    if (bild_.size() != groesse) {
-        bild_ = QImage(groesse, QImage::Format_RGB32);
-    }
-    mal_->Bild(reinterpret_cast<std::uint32_t*>(bild_.bits()), groesse.width(), groesse.height(),
-               bild_.bytesPerLine() / 4);
-    bild_.setDevicePixelRatio(dpr);
+void Tafelansicht::paintEvent(QPaintEvent* e) {
     QPainter maler(this);
-    maler.drawImage(QPointF(0, 0), bild_);
+    maler_.Malen(maler, e->region(), *mal_);
 }
 
 void Tafelansicht::mousePressEvent(QMouseEvent* e) {

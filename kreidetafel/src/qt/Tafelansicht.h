@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 #include <memory>
+
+#include "Brettmaler.h"
 
 namespace kreidetafel {
 
@@ -17,6 +18,8 @@ class Tafelansicht : public QWidget {
     Tafelansicht(std::shared_ptr<Malflaeche> mal, const Tastatur* tastatur,
                  QWidget* eltern = nullptr);
 
+    const Brettmaler& maler() const { return maler_; }  // internal
+
   protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
@@ -29,7 +32,7 @@ class Tafelansicht : public QWidget {
   private:
     const std::shared_ptr<Malflaeche> mal_;
     const Tastatur* const tastatur_;
-    QImage bild_;
+    Brettmaler maler_;
     bool geste_ = false;    // a button was pressed over the board and is still held
     bool gezogen_ = false;  // drag events since the last press or drag end
 };
