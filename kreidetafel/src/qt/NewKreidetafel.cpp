@@ -12,6 +12,7 @@
 #include "Aufbau.h"
 #include "Plattform.h"
 #include "Startwache.h"
+#include "Startzeitpunkt.h"
 #include "Tafelansicht.h"
 
 namespace kreidetafel {
@@ -80,9 +81,10 @@ std::shared_ptr<Kreidetafel> NewKreidetafel(int argc, char** argv,
     // A window destroyed from outside ends the program as closing it does.
     plattform->Verbinde(aufbau.fenster, [] { QCoreApplication::exit(0); });
     std::shared_ptr<Kreidetafel> tafel = aufbau.tafel;
-    std::thread([f = std::move(f), tafel] { f(tafel); }).detach();
-
     aufbau.fenster->show();
+    NachDemZeigen(aufbau.fenster, [f = std::move(f), tafel]() mutable {
+        std::thread([f = std::move(f), tafel] { f(tafel); }).detach();
+    });
     app->exec();
 
     // The window is closed: end the process now with status 0, whatever the program's
