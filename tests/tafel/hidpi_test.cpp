@@ -59,7 +59,9 @@ class Hochaufgeloest : public testing::Test {
 };
 
 TEST_F(Hochaufgeloest, JederBrettpunktDecktVerhaeltnisMalVerhaeltnisGeraetepixel) {
-    const double soll = std::atof(std::getenv("QT_SCALE_FACTOR"));
+    const char* faktor = std::getenv("QT_SCALE_FACTOR");
+    ASSERT_NE(faktor, nullptr) << "run with QT_SCALE_FACTOR set";
+    const double soll = std::atof(faktor);
     const qreal dpr = aufbau.ansicht->devicePixelRatioF();
     ASSERT_EQ(dpr, soll);
     for (const char* zoom : {"", "2", "1.3"}) {
