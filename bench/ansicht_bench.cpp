@@ -48,7 +48,7 @@ void BM_AnsichtNeuMalen(benchmark::State& state) {
     const QSize groesse(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const auto spiel = bank::rundeImGang();
     spiel->ib->Mal->Zoom = static_cast<float>(state.range(2)) / 10.0f;
-    kreidetafel::Tafelansicht ansicht(spiel->ib->Mal);
+    kreidetafel::Tafelansicht ansicht(spiel->ib->Mal, nullptr);  // no keys are sent
     Fertigbild boden(groesse);
     for (QWidget* w : {static_cast<QWidget*>(&ansicht), static_cast<QWidget*>(&boden)}) {
         w->resize(groesse);
