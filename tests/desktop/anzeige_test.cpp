@@ -27,9 +27,6 @@ void PrintTo(const Fall& fall, std::ostream* aus) {
 class OhneAnzeige : public testing::TestWithParam<Fall> {};
 
 TEST_P(OhneAnzeige, EineZeileUndStatusEins) {
-    if (std::string(GetParam().name) != "nichts" && std::string(GetParam().name) != "totesX") {
-        GTEST_SKIP() << "waits for the display check on every platform";
-    }
     XSitzung x;
     std::vector<std::string> argumente = GetParam().env;
     argumente.push_back(TAFELSONDE);

@@ -97,7 +97,6 @@ TEST_F(Deutsch, ZoomfeldSchreibtPunkt) {
 }
 
 TEST_F(Deutsch, TastennamenFolgenDerBelegung) {
-    GTEST_SKIP() << "waits for key names from the layout in force";
     x.Klicke(fenster, 300, 400);
     // On de the key labelled Z sits where us has Y; ß (right of 0) has no name;
     // Shift+8 makes "(" but the key is 8.

@@ -14,7 +14,6 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(Faden, ZoomAusDemEigenenFaden) {
-    GTEST_SKIP() << "waits for the zoom entry set on the GUI thread only";
     XSitzung x;
     auto fenster = StarteSonde(x, {"faden"});
     ASSERT_NE(fenster, 0u) << x.Fehlerausgabe();
@@ -36,7 +35,6 @@ TEST(Faden, ZoomAusDemEigenenFaden) {
 class VonAussenZerstoert : public testing::TestWithParam<const char*> {};
 
 TEST_P(VonAussenZerstoert, EndetSofortMitNull) {
-    GTEST_SKIP() << "waits for the end of the process with its window";
     XSitzung x;
     x.Starte(GetParam());
     auto fenster = x.FindeFenster("Kreidetafel", 30s);

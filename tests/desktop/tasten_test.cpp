@@ -69,7 +69,6 @@ class Tasten : public testing::Test {
 };
 
 TEST_F(Tasten, GehaltenAufDemBrettEinmal) {
-    GTEST_SKIP() << "waits for the held-key detection of the Qt layer";
     klickeAufsBrett();
     EXPECT_EQ(halteA(), 1u);
 }
@@ -80,7 +79,6 @@ TEST_F(Tasten, GehaltenOhneFokusJedeWiederholung) {
 }
 
 TEST_F(Tasten, SchnelleAnschlaegeJederGenauEinmal) {
-    GTEST_SKIP() << "waits for the held-key detection of the Qt layer";
     klickeAufsBrett();
     constexpr std::size_t anschlaege = 3000;
     std::vector<std::string> argumente = {"key", "--delay", "0"};

@@ -127,7 +127,6 @@ void pruefeAnschlaege(XSitzung& x, XSitzung::Fenster fenster, Stelle brett) {
 
 TEST(Wayland, TastennamenWieAufX11) {
     WAYLAND_PRUEFEN();
-    GTEST_SKIP() << "waits for key names on Wayland";
     XSitzung x;
     Weston weston(x, Weston::Art::imXFenster);
     x.Starte(TAFELSONDE, {}, weston.Umgebung());
