@@ -84,7 +84,6 @@ class Deutsch : public testing::Test {
 };
 
 TEST_F(Deutsch, ZoomfeldSchreibtPunkt) {
-    GTEST_SKIP() << "waits for the locale-independent zoom text";
     x.Klicke(fenster, 408 - 20, 549 - 15);
     x.Tippe("2");
     EXPECT_TRUE(x.WarteAufZeile("Zoomfeld 2.0", 10s));
