@@ -28,7 +28,6 @@ void PrintTo(const Fall& fall, std::ostream* aus) {
 class Hidpi : public testing::TestWithParam<Fall> {};
 
 TEST_P(Hidpi, BrettInFensterEinheitenUndKlickTrifftWasZuSehenIst) {
-    GTEST_SKIP() << "waits for the board painted in window units";
     const Fall& fall = GetParam();
     XSitzung x(1280, 1200);  // the window whole on the screen, or it cannot be read back
     ASSERT_EQ(x.Befehl({"sh", "-c", std::string("echo 'Xft.dpi: ") + fall.dpi + "' | xrdb -merge"}),
