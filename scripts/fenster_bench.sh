@@ -15,24 +15,11 @@ cmake --build --preset release -j "$(nproc)" --target kreidetafel_beispiel \
 beispiel=build/release/examples/kreidetafel_beispiel
 minimal=build/release/bench/kreidetafel_minimalfenster
 
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do
-    n=$((n + 1))
-done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 prog=""
-cleanup() {
+aufraeumen() {
     [ -n "$prog" ] && kill "$prog" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
 }
-trap cleanup EXIT
-export DISPLAY=":$n"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
+source scripts/privates-x.sh
 
 # Milliseconds from exec until a visible window with the title is mapped.
 start_ms() {

@@ -10,27 +10,13 @@ laeufe=${1:-10}
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target zecke >/dev/null
 
-# A free display number.
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do
-    n=$((n + 1))
-done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-game=""
 ausgabe=$(mktemp)
-cleanup() {
+game=""
+aufraeumen() {
     [ -n "$game" ] && kill "$game" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
     rm -f "$ausgabe"
 }
-trap cleanup EXIT
-export DISPLAY=":$n"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
+source scripts/privates-x.sh
 
 zeiten=()
 for _ in $(seq "$laeufe"); do

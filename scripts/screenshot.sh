@@ -4,32 +4,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The screenshot tools: xwd reads the window, ImageMagick writes the PNG.
-scripts/setup.sh xvfb xdotool x11-apps imagemagick
+scripts/setup.sh xvfb xdotool x11-apps x11-utils imagemagick
 
 cmake --preset play >/dev/null
 cmake --build --preset play -j "$(nproc)" --target zecke \
     beispiel_{vorlage,figuren,tasten,ziehen,animation,treffer}
 
-# A free display number.
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do
-    n=$((n + 1))
-done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 programm=""
-cleanup() {
+aufraeumen() {
     [ -n "$programm" ] && kill "$programm" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
 }
-trap cleanup EXIT
-export DISPLAY=":$n"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.1
-done
+source scripts/privates-x.sh
 
 # Starts a program, lets `spiele` drive its window ($fenster), saves the window.
 aufnahme() {
