@@ -112,11 +112,11 @@ class KREIDETAFEL_KERN_API Malflaeche {
     /// these are the colours of `zeichnen`; a window at device pixel ratio d paints its
     /// device pixels with Massstab d, so each board pixel covers Zoom * d of them.
     struct Ausschnitt {
-        int X = 0;  ///< the part's first column and row in the whole image
-        int Y = 0;
-        int Breite = 0;
-        int Hoehe = 0;
-        float Massstab = 1.0f;
+        int X = 0;              ///< the part's first column in the whole image
+        int Y = 0;              ///< the part's first row in the whole image
+        int Breite = 0;         ///< the part's width in image pixels
+        int Hoehe = 0;          ///< the part's height in image pixels
+        float Massstab = 1.0f;  ///< image pixels per window unit (the device pixel ratio)
     };
     /// @brief Fills only that part: `pixel` is its top-left pixel.
     void Bild(std::uint32_t* pixel, const Ausschnitt& teil, std::ptrdiff_t zeilenlaenge) const;
