@@ -1,7 +1,8 @@
 #include "Bildschirm.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "../Zahlentext.h"
 
 namespace kreidetafel {
 
@@ -14,14 +15,7 @@ std::optional<std::string> SkalierungsText(std::int64_t erzaehlt, std::int64_t e
         return std::nullopt;
     }
     // As "%f" gives it, but with a point whatever the locale: Qt reads the value so.
-    char puffer[64];
-    auto [ende, fehler] =
-        std::to_chars(puffer, puffer + sizeof puffer, static_cast<double>(verhaeltnis),
-                      std::chars_format::fixed, 6);
-    if (fehler != std::errc{}) {
-        return std::nullopt;
-    }
-    return std::string(puffer, ende);
+    return festkomma(static_cast<double>(verhaeltnis), 6);
 }
 
 }  // namespace kreidetafel
