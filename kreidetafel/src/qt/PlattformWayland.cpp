@@ -20,11 +20,6 @@ namespace kreidetafel {
 
 namespace {
 
-bool gesetzt(const char* name) {
-    const char* wert = std::getenv(name);
-    return wert != nullptr && *wert != '\0';
-}
-
 class WaylandPlattform : public Plattform {
   public:
     ~WaylandPlattform() override {
@@ -70,7 +65,7 @@ class WaylandPlattform : public Plattform {
     std::optional<std::string> FehlendeAnzeige() const override {
         const char* name = std::getenv("WAYLAND_DISPLAY");
         bool absolut = name != nullptr && name[0] == '/';
-        if (gesetzt("XDG_RUNTIME_DIR") || absolut || gesetzt("DISPLAY")) {
+        if (UmgebungGesetzt("XDG_RUNTIME_DIR") || absolut || UmgebungGesetzt("DISPLAY")) {
             return std::nullopt;
         }
         return std::string(

@@ -23,11 +23,6 @@ namespace kreidetafel {
 
 namespace {
 
-bool gesetzt(const char* name) {
-    const char* wert = std::getenv(name);
-    return wert != nullptr && *wert != '\0';
-}
-
 // The first active output: its size on the screen (as the process sees it) and
 // the height of its current mode (what the display really has).
 std::optional<Bildschirmhoehen> ausgabeHoehen(Display* d) {
@@ -77,7 +72,7 @@ class X11Plattform : public Plattform, public QAbstractNativeEventFilter {
     }
 
     std::optional<Bildschirmhoehen> LeseHoehen() override {
-        if (!gesetzt("DISPLAY")) {
+        if (!UmgebungGesetzt("DISPLAY")) {
             return std::nullopt;
         }
         // Kept open until Qt has its own connection: a server without clients
@@ -90,7 +85,7 @@ class X11Plattform : public Plattform, public QAbstractNativeEventFilter {
     }
 
     std::optional<std::string> FehlendeAnzeige() const override {
-        if (gesetzt("DISPLAY") || gesetzt("WAYLAND_DISPLAY")) {
+        if (UmgebungGesetzt("DISPLAY") || UmgebungGesetzt("WAYLAND_DISPLAY")) {
             return std::nullopt;
         }
         return std::string(
