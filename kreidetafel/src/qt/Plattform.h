@@ -40,6 +40,13 @@ class Plattform {
     // in force at the press; 0 where the platform gives none.
     virtual std::uint32_t GrundKeysym(const QKeyEvent& e) = 0;
 
+    // GUI thread: the key's name where the platform names keys itself ("" for a key
+    // without one); none where names come from the keysym or Qt's key code.
+    virtual std::optional<std::string> Tastenname(const QKeyEvent& e) {
+        (void)e;
+        return std::nullopt;
+    }
+
     // A held key repeats as presses with no release between them: then a press
     // of a key that is down is a repeat, and Qt's own repeat flag is not needed.
     virtual bool WiederholtOhneLoslassen() const { return false; }

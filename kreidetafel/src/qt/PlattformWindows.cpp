@@ -1,7 +1,11 @@
-// The Windows platform: the heights from User32.dll and the display settings.
+// The Windows platform: the heights from User32.dll and the first display's settings,
+// key names from the virtual-key code, the scan code and the layout's character.
 
 #include <windows.h>
 
+#include <QKeyEvent>
+
+#include "../windows/Windowstasten.h"
 #include "Bildschirm.h"
 #include "Plattform.h"
 
@@ -15,28 +19,52 @@ HMODULE user32() {
     return modul;
 }
 
+// The current mode of the first display the system enumerates.
+std::optional<std::int64_t> ersteAnzeigeHoehe() {
+    DISPLAY_DEVICEA geraet{};
+    geraet.cb = sizeof geraet;
+    const char* name = EnumDisplayDevicesA(nullptr, 0, &geraet, 0) ? geraet.DeviceName : nullptr;
+    DEVMODEA modus{};
+    modus.dmSize = sizeof modus;
+    if (!EnumDisplaySettingsA(name, ENUM_CURRENT_SETTINGS, &modus)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(modus.dmPelsHeight);
+}
+
 class WindowsPlattform : public Plattform {
   public:
     std::optional<Bildschirmhoehen> LeseHoehen() override {
-        DEVMODEA modus{};
-        modus.dmSize = sizeof modus;
-        if (!EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &modus)) {
+        auto echt = ersteAnzeigeHoehe();
+        if (!echt) {
             return std::nullopt;
         }
-        return Bildschirmhoehen{GetSystemMetrics(1), static_cast<std::int64_t>(modus.dmPelsHeight)};
+        return Bildschirmhoehen{GetSystemMetrics(1), *echt};
     }
 
     std::uint32_t GrundKeysym(const QKeyEvent&) override { return 0; }
+
+    std::optional<std::string> Tastenname(const QKeyEvent& e) override {
+        Windowstaste taste;
+        taste.virtuell = e.nativeVirtualKey();
+        taste.scancode = e.nativeScanCode();
+        taste.zeichen = MapVirtualKeyW(taste.virtuell, MAPVK_VK_TO_CHAR);
+        return TastennameAusWindows(taste);
+    }
+
+    // A held key repeats as WM_KEYDOWN alone, with no WM_KEYUP between.
+    bool WiederholtOhneLoslassen() const override { return true; }
 };
 
 }  // namespace
 
 int GetSystemMetrics(int nIndex) {
     using Funktion = int(WINAPI*)(int);
+    // Through a plain function pointer: GetProcAddress's own type differs.
     static Funktion getSystemMetrics =
-        user32() != nullptr
-            ? reinterpret_cast<Funktion>(GetProcAddress(user32(), "GetSystemMetrics"))
-            : nullptr;
+        user32() != nullptr ? reinterpret_cast<Funktion>(reinterpret_cast<void (*)()>(
+                                  GetProcAddress(user32(), "GetSystemMetrics")))
+                            : nullptr;
     return getSystemMetrics != nullptr ? getSystemMetrics(nIndex) : 0;
 }
 

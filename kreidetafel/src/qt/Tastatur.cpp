@@ -33,6 +33,9 @@ Tastatur::~Tastatur() {
 }
 
 std::string Tastatur::Name(const QKeyEvent& e) const {
+    if (auto eigener = plattform_->Tastenname(e)) {
+        return *eigener;
+    }
     std::uint32_t keysym = plattform_->GrundKeysym(e);
     if (keysym != 0) {
         return TastennameAusKeysym(keysym);
