@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -147,10 +148,20 @@ XSitzung::Fenster StarteSonde(XSitzung& x, const std::vector<std::string>& argum
                               const std::vector<std::pair<std::string, std::string>>& umgebung) {
     using namespace std::chrono_literals;
     x.Starte(TAFELSONDE, argumente, umgebung);
-    if (!x.WarteAufZeile("bereit", 30s)) {
-        return 0;
+    bool bereit = x.WarteAufZeile("bereit", 30s);
+    XSitzung::Fenster fenster = bereit ? x.FindeFenster("Kreidetafel", 30s) : 0;
+    if (fenster == 0) {
+        std::string ausgabe;
+        for (const auto& zeile : x.Zeilen()) {
+            ausgabe += zeile + "\n";
+        }
+        ADD_FAILURE() << (bereit ? "no window titled Kreidetafel" : "no line 'bereit'")
+                      << " within 30 s; the program "
+                      << (x.WarteAufEnde(0s) ? "has ended" : "still runs") << "; stdout:\n"
+                      << ausgabe << "stderr:\n"
+                      << x.Fehlerausgabe();
     }
-    return x.FindeFenster("Kreidetafel", 30s);
+    return fenster;
 }
 
 }  // namespace kreidetafel::test
