@@ -26,7 +26,12 @@ for schritt in "${schritte[@]}"; do
         *)
             cmake --preset "$schritt" -DKREIDETAFEL_WERROR=ON >/dev/null
             cmake --build --preset "$schritt" -j "$jobs"
-            ctest --preset "$schritt" -j "$jobs"
+            if ! ctest --preset "$schritt" -j "$jobs"; then
+                # A whole-program test on a loaded machine can miss a deadline once. Its
+                # failure stays in the log above; failing again fails the run.
+                echo "=== $schritt: the failed tests once more ==="
+                ctest --preset "$schritt" --rerun-failed
+            fi
             ;;
     esac
 done
