@@ -14,6 +14,11 @@ KnopfBeschriftung::KnopfBeschriftung(QPushButton* knopf, std::shared_ptr<Postfac
 void KnopfBeschriftung::SetzeText(const std::string& text) {
     {
         std::lock_guard<std::mutex> sperre(sperre_);
+        // The clock rewrites its label more often than the text changes: the same
+        // text again wakes nobody.
+        if (!ausstehend_ && text == text_) {
+            return;
+        }
         text_ = text;
         if (ausstehend_) {
             return;  // the job on its way takes the new text
