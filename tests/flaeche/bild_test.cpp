@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Attrappen.h"
+#include "Zeilenmaler.h"
 
 namespace kreidetafel::test {
 namespace {
@@ -183,7 +184,17 @@ TEST_F(BildTest, HalberZoomZeigtNurGeradeBrettpunkte) {
     }
 }
 
-TEST_F(BildTest, BildGleichtDemRueckrufBeiJedemZoom) {
+// The widest kernel the processor has and the portable one paint the same.
+class JederMaler : public BildTest, public ::testing::WithParamInterface<Zeilenmaler> {
+  protected:
+    void SetUp() override { zeilenmalerBegrenzen(GetParam()); }
+    void TearDown() override { zeilenmalerBegrenzen(Zeilenmaler::Avx512); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Maler, JederMaler,
+                         ::testing::Values(Zeilenmaler::Portabel, Zeilenmaler::Avx512));
+
+TEST_P(JederMaler, BildGleichtDemRueckrufBeiJedemZoom) {
     for (int art = 0; art < bildarten; ++art) {
         SCOPED_TRACE(::testing::Message() << "Bild " << art);
         bild(art);
@@ -193,7 +204,7 @@ TEST_F(BildTest, BildGleichtDemRueckrufBeiJedemZoom) {
     }
 }
 
-TEST_F(BildTest, BildGleichtDemRueckrufUeberDasGanzeBrett) {
+TEST_P(JederMaler, BildGleichtDemRueckrufUeberDasGanzeBrett) {
     for (int art = 0; art < bildarten; ++art) {
         SCOPED_TRACE(::testing::Message() << "Bild " << art);
         bild(art);
@@ -212,7 +223,7 @@ TEST_F(BildTest, BildGleichtDemRueckrufUeberDasGanzeBrett) {
 
 // A part of a device image at a scale: pixel (px, py) shows what the callback shows at
 // the zoom Zoom * Massstab, whatever part is painted.
-TEST_F(BildTest, AusschnittGleichtDemRueckrufBeimGesamtmassstab) {
+TEST_P(JederMaler, AusschnittGleichtDemRueckrufBeimGesamtmassstab) {
     struct Fall {
         float zoom;
         Malflaeche::Ausschnitt teil;
