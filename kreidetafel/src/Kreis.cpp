@@ -81,6 +81,32 @@ class Kreisbogen {
     const i128 r;
 };
 
+// A circle that lies wholly on the board: the same steps in 64-bit arithmetic (4 R^2 fits),
+// straight into the matrix.
+void zeichneAufBrett(Matrix& m, std::int64_t cx, std::int64_t cy, std::int64_t r) {
+    const auto punkt = [&m](std::int64_t x, std::int64_t y) {
+        m.Punkte[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = true;
+    };
+    std::int64_t q = 4 * r * r;                  // 4 (R^2 - x^2)
+    std::int64_t a = (2 * r - 1) * (2 * r - 1);  // (2y - 1)^2
+    std::int64_t y = r;
+    for (std::int64_t x = 0; x <= y; ++x) {
+        punkt(cx + x, cy + y);
+        punkt(cx - x, cy + y);
+        punkt(cx + x, cy - y);
+        punkt(cx - x, cy - y);
+        punkt(cx + y, cy + x);
+        punkt(cx - y, cy + x);
+        punkt(cx + y, cy - x);
+        punkt(cx - y, cy - x);
+        q -= 4 * (2 * x + 1);
+        if (a > q) {
+            a -= 8 * (y - 1);
+            --y;
+        }
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<Kreis> NewKreis(std::int64_t x, std::int64_t y, std::int64_t radius) {
@@ -106,6 +132,10 @@ void Kreis::Zeichnen(Matrix& m) const {
     const i128 cx = i128{X} + Radius, cy = i128{Y} + Radius;
     if (Radius == 0) {
         setze(m, cx, cy);
+        return;
+    }
+    if (aufBrett(cx - Radius, cy - Radius) && aufBrett(cx + Radius, cy + Radius)) {
+        zeichneAufBrett(m, static_cast<std::int64_t>(cx), static_cast<std::int64_t>(cy), Radius);
         return;
     }
     const Kreisbogen bogen(Radius);

@@ -76,6 +76,36 @@ void setzeLauf(Matrix& m, const Lauf& lauf, i128 f, i128 s) {
     }
 }
 
+// A walk from one pixel on the board to another stays on it: every step as written, in
+// 64-bit arithmetic and straight into the matrix. The same walk as Lauf's.
+void zeichneAufBrett(Matrix& m, std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h) {
+    const auto abs64 = [](std::int64_t v) { return v < 0 ? -v : v; };
+    const auto sgn64 = [](std::int64_t v) -> std::int64_t { return (v > 0) - (v < 0); };
+    const bool xSchnell = abs64(b) > abs64(h);
+    const std::int64_t schnell = abs64(xSchnell ? b : h);
+    const std::int64_t langsam = abs64(xSchnell ? h : b);
+    const std::int64_t fInc = sgn64(xSchnell ? b : h);
+    const std::int64_t sInc = sgn64(xSchnell ? h : b);
+    std::int64_t f = xSchnell ? x : y;
+    std::int64_t s = xSchnell ? y : x;
+    std::int64_t err = schnell / 2;
+    const auto punkt = [&] {
+        const auto px = static_cast<std::size_t>(xSchnell ? f : s);
+        const auto py = static_cast<std::size_t>(xSchnell ? s : f);
+        m.Punkte[px][py] = true;
+    };
+    punkt();
+    for (std::int64_t k = 0; k < schnell; ++k) {
+        err -= langsam;
+        if (err < 0) {
+            err += schnell;
+            s += sInc;
+        }
+        f += fInc;
+        punkt();
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<Linie> NewLinie(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h) {
@@ -98,6 +128,10 @@ bool Linie::IstEnthalten(std::int64_t x, std::int64_t y) const {
 }
 
 void Linie::Zeichnen(Matrix& m) const {
+    if (aufBrett(X, Y) && aufBrett(i128{X} + Breite, i128{Y} + Hoehe)) {
+        zeichneAufBrett(m, X, Y, Breite, Hoehe);
+        return;
+    }
     const Lauf lauf(*this);
     const i128 laenge = lauf.xSchnell ? Matrix::Breite : Matrix::Hoehe;
     i128 erste = 0, letzte = 0;

@@ -335,6 +335,22 @@ TEST(LaufTest, ModerateCirclesMatchTheRecurrence) {
     }
 }
 
+TEST(LaufTest, CirclesWhollyOnTheBoardMatchTheRecurrence) {
+    Zufall z(4242);
+    for (int fall = 0; fall < 300; ++fall) {
+        const std::int64_t r = fall % 3 == 0 ? z.zahl(0, 12) : z.zahl(0, 249);
+        // Touching the board's edges now and then.
+        const std::int64_t x = fall % 5 == 0 ? 0 : z.zahl(0, 399 - 2 * r);
+        const std::int64_t y = fall % 7 == 0 ? 499 - 2 * r : z.zahl(0, 499 - 2 * r);
+        const Kreis k(x, y, r);
+        auto soll = leer();
+        kern_test::referenzKreis(*soll, k.X, k.Y, k.Radius);
+        auto ist = leer();
+        k.Zeichnen(*ist);
+        ASSERT_EQ(unterschied(*ist, *soll), "") << k.String();
+    }
+}
+
 TEST(LaufTest, LargeCirclesMatchTheFullRecurrence) {
     // Big enough that the board sees only short arcs of some octants.
     // Given by centre and radius, each with a point of its outline near (200, 250).
