@@ -448,7 +448,8 @@ __attribute__((target("avx512f"))) void malenAvx512(std::uint32_t* zeile, const 
 
 Zeilenmaler besterZeilenmaler() {
 #if defined(KREIDETAFEL_AVX512)
-    if (__builtin_cpu_supports("avx512f")) {
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("pclmul")) {
         return Zeilenmaler::Avx512;
     }
 #endif
@@ -468,6 +469,52 @@ void zeileMalen(Zeilenmaler maler, std::uint32_t* zeile, const std::uint64_t* bi
     malenPortabel(zeile, bits, breite);
 }
 
+// Where each pixel word's sections start: bit p of anfaenge[j] for pixel 64j + p, and the
+// number of sections that start before the word.
+struct Abschnittsanfaenge {
+    std::vector<std::uint64_t> anfaenge;
+    std::vector<int> davor;
+
+    void berechnen(const Abschnitte& a, std::size_t woerter) {
+        anfaenge.assign(woerter, 0);
+        davor.assign(woerter, 0);
+        for (int s = 0; s < a.anzahl; ++s) {
+            const int p = a.anfang[static_cast<std::size_t>(s)];
+            anfaenge[static_cast<std::size_t>(p / wortBits)] |= std::uint64_t{1} << (p % wortBits);
+        }
+        int n = 0;
+        for (std::size_t j = 0; j < woerter; ++j) {
+            davor[j] = n;
+            n += std::popcount(anfaenge[j]);
+        }
+    }
+};
+
+#if defined(KREIDETAFEL_AVX512)
+// The pixel bits of sections of any width at once: the sections where the colour changes
+// are deposited at their first pixels, and a running parity fills the runs between.
+__attribute__((target("bmi2,pclmul"))) void pixelbitsVerteilt(Pixelbits& p,
+                                                              const Abschnittsanfaenge& af,
+                                                              const Bitzeile& schwarz) {
+    Bitzeile wechsel;
+    std::uint64_t uebertrag = 0;
+    for (std::size_t j = 0; j < wechsel.size(); ++j) {
+        wechsel[j] = schwarz[j] ^ ((schwarz[j] << 1) | uebertrag);
+        uebertrag = schwarz[j] >> (wortBits - 1);
+    }
+    std::uint64_t paritaet = 0;
+    for (std::size_t j = 0; j < p.size(); ++j) {
+        const std::uint64_t w = _pdep_u64(bitsAb(wechsel, af.davor[j]), af.anfaenge[j]);
+        // Times all ones without carries: bit p is the parity of bits 0 to p.
+        const __m128i produkt = _mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(w)),
+                                                     _mm_set1_epi64x(-1), 0);
+        const std::uint64_t x = static_cast<std::uint64_t>(_mm_cvtsi128_si64(produkt)) ^ paritaet;
+        paritaet = (x >> (wortBits - 1)) != 0 ? ~std::uint64_t{0} : 0;
+        p[j] = x;
+    }
+}
+#endif
+
 // Turns board rows into pixel bits. Where each board column on the board shows as one
 // pixel and consecutive columns as consecutive pixels (zoom 1), a row's pixel bits are
 // its board bits shifted into place; otherwise they come from the sections' bits.
@@ -478,9 +525,11 @@ struct Zeilenbauer {
     int verschiebung = 0;   // pixel p shows board column p + verschiebung
     Pixelbits brettPixel;   // direkt: the pixels that show the board
     Pixelbits rahmenPixel;  // the frame's columns, black in every row
+    Abschnittsanfaenge anfaenge;
 
     void vorbereiten(const Abschnitte& abschnitte, std::size_t woerter) {
         a = &abschnitte;
+        anfaenge.berechnen(*a, woerter);
         maske = bereich(a->erster, a->letzter);
         brettPixel.resize(woerter);
         rahmenPixel.resize(woerter);
@@ -501,9 +550,17 @@ struct Zeilenbauer {
                breite <= woerter * wortBits;
     }
 
-    void brettzeile(Pixelbits& p, const Bitzeile& zeile) const {
+    void brettzeile(Pixelbits& p, const Bitzeile& zeile, Zeilenmaler maler) const {
         if (!direkt) {
-            pixelbits(p, *a, abschnittsbits(*a, zeile, maske));
+            const Bitzeile schwarz = abschnittsbits(*a, zeile, maske);
+#if defined(KREIDETAFEL_AVX512)
+            if (mitAvx512(maler) && !a->einzeln) {
+                pixelbitsVerteilt(p, anfaenge, schwarz);
+                return;
+            }
+#endif
+            (void)maler;
+            pixelbits(p, *a, schwarz);
             return;
         }
         for (std::size_t j = 0; j < p.size(); ++j) {
@@ -665,7 +722,7 @@ void Malflaeche::Bild(std::uint32_t* pixel, const Ausschnitt& aus,
                     std::copy(bank.bauer.rahmenPixel.begin(), bank.bauer.rahmenPixel.end(),
                               bank.pixel.begin());
                 } else {
-                    bank.bauer.brettzeile(bank.pixel, brett);
+                    bank.bauer.brettzeile(bank.pixel, brett, maler);
                 }
             }
         }
