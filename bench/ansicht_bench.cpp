@@ -38,8 +38,9 @@ QApplication& anwendung() {
     static char name[] = "ansicht_bench";
     static char* argv[] = {name, nullptr};
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: a static one would go after Qt's own globals at exit and crash.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // Arguments: width, height, zoom in tenths.
