@@ -475,14 +475,15 @@ struct Abschnittsanfaenge {
     std::vector<std::uint64_t> anfaenge;
     std::vector<int> davor;
 
-    void berechnen(const Abschnitte& a, std::size_t woerter) {
+    // Sections [von, bis] from bit `erstesBit` on.
+    void berechnen(const Abschnitte& a, std::size_t woerter, int von, int bis, int erstesBit) {
         anfaenge.assign(woerter, 0);
         davor.assign(woerter, 0);
-        for (int s = 0; s < a.anzahl; ++s) {
+        for (int s = von; s <= bis; ++s) {
             const int p = a.anfang[static_cast<std::size_t>(s)];
             anfaenge[static_cast<std::size_t>(p / wortBits)] |= std::uint64_t{1} << (p % wortBits);
         }
-        int n = 0;
+        int n = erstesBit;
         for (std::size_t j = 0; j < woerter; ++j) {
             davor[j] = n;
             n += std::popcount(anfaenge[j]);
@@ -526,10 +527,23 @@ struct Zeilenbauer {
     Pixelbits brettPixel;   // direkt: the pixels that show the board
     Pixelbits rahmenPixel;  // the frame's columns, black in every row
     Abschnittsanfaenge anfaenge;
+    // Sections wider than a pixel that show consecutive board columns: a board row's bits
+    // between the first and the last column shown, deposited from column kErst on; the
+    // section after the last one shown (white) ends the last run.
+    bool verteilt = false;
+    Bitzeile brettMaske{};
+    Abschnittsanfaenge brettAnfaenge;
 
     void vorbereiten(const Abschnitte& abschnitte, std::size_t woerter) {
         a = &abschnitte;
-        anfaenge.berechnen(*a, woerter);
+        anfaenge.berechnen(*a, woerter, 0, a->anzahl - 1, 0);
+        verteilt = a->lueckenlos && !a->einzeln && a->erster < a->letzter;
+        if (verteilt) {
+            const int kErst = a->spalte[static_cast<std::size_t>(a->erster)];
+            const int kLetzt = a->spalte[static_cast<std::size_t>(a->letzter) - 1];
+            brettMaske = bereich(kErst, kLetzt + 1);
+            brettAnfaenge.berechnen(*a, woerter, a->erster, a->letzter, kErst);
+        }
         maske = bereich(a->erster, a->letzter);
         brettPixel.resize(woerter);
         rahmenPixel.resize(woerter);
@@ -552,6 +566,16 @@ struct Zeilenbauer {
 
     void brettzeile(Pixelbits& p, const Bitzeile& zeile, Zeilenmaler maler) const {
         if (!direkt) {
+#if defined(KREIDETAFEL_AVX512)
+            if (mitAvx512(maler) && verteilt) {
+                Bitzeile brett;
+                for (std::size_t j = 0; j < brett.size(); ++j) {
+                    brett[j] = zeile[j] & brettMaske[j];
+                }
+                pixelbitsVerteilt(p, brettAnfaenge, brett);
+                return;
+            }
+#endif
             const Bitzeile schwarz = abschnittsbits(*a, zeile, maske);
 #if defined(KREIDETAFEL_AVX512)
             if (mitAvx512(maler) && !a->einzeln) {

@@ -239,6 +239,7 @@ TEST_P(JederMaler, AusschnittGleichtDemRueckrufBeimGesamtmassstab) {
         {2.1f, {129, 13, 1001, 37, 1.0f}},
         {1.3f, {77, 5, 150, 90, 1.25f}},
         {1.0f, {-5, -3, 12, 9, 1.0f}},  // before the first pixel
+        {2.7f, {-7, -4, 60, 30, 1.0f}},
         {0.3f, {3, 1, 200, 300, 1.0f}},
     };
     for (int art = 0; art < bildarten; ++art) {
