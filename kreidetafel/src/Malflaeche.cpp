@@ -47,11 +47,11 @@ void Malflaeche::Hinzu(std::shared_ptr<Geo> o) {
     }
     {
         std::lock_guard lock(sperre);
-        Objekte.push_back(o);
+        Objekte.push_back(std::move(o));
         if (!Zeichnen) {
             return;
         }
-        o->Zeichnen(*Matrix);
+        Objekte.back()->Zeichnen(*Matrix);
         frisch_ = false;
     }
     Repaint();
