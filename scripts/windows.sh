@@ -25,10 +25,15 @@ command -v ccache >/dev/null && cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 wineserver_beenden() { WINEPREFIX=$1 wineserver -k 2>/dev/null || true; }
 # A new prefix takes half a minute to set up: done before any test's deadline runs.
-# A persistent wineserver spares every test program its start.
+# A persistent wineserver spares every test program its start. Wine's own services
+# start with the first program after it and stay: they are started here, writing
+# nowhere, since they would hold a test's output pipe open and its reader waiting.
 prefix_anlegen() {
     KREIDETAFEL_WINEPREFIX=$1 scripts/wine-lauf.sh cmd /c exit >/dev/null 2>&1 || true
+    # The server that set the prefix up lingers a few seconds; a second one would not start.
+    WINEPREFIX=$1 wineserver -w
     WINEPREFIX=$1 wineserver -p
+    KREIDETAFEL_WINEPREFIX=$1 scripts/wine-lauf.sh cmd /c exit >/dev/null 2>&1 </dev/null || true
 }
 
 echo "=== Windows: build ==="
