@@ -4,9 +4,10 @@
 #include <kreidetafel/Punkt.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
-#include <latch>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,28 @@
 
 namespace kreidetafel::test {
 namespace {
+
+// A counter that threads wait on. Not std::atomic::wait or std::latch: MinGW's GCC 12
+// loses their wake-ups, and the threads would wait for ever.
+class Zaehler {
+  public:
+    void Erhoehe() {
+        {
+            std::lock_guard<std::mutex> l(sperre_);
+            ++stand_;
+        }
+        geaendert_.notify_all();
+    }
+    void WarteBis(int ziel) {
+        std::unique_lock<std::mutex> l(sperre_);
+        geaendert_.wait(l, [&] { return stand_ >= ziel; });
+    }
+
+  private:
+    std::mutex sperre_;
+    std::condition_variable geaendert_;
+    int stand_ = 0;
+};
 
 // A listener that calls back into the surface from inside the handlers, as the game does.
 struct RueckrufMaus : MausInterface {
@@ -89,19 +112,19 @@ TEST(StressTest, ProgrammeUndWerkzeugkastenGleichzeitig) {
     constexpr int ereignisRunden = 240;
     constexpr int bilder = 20;
     std::vector<std::thread> faeden;
-    std::latch start(5);
+    Zaehler gestartet;
+    const auto startAbwarten = [&gestartet] {
+        gestartet.Erhoehe();
+        gestartet.WarteBis(5);
+    };
     // The toolkit's threads keep pace with the programs, so that their events meet
     // registered figures; only the programs never wait.
-    std::atomic<int> runden{0};
-    const auto warteAuf = [&runden](int ziel) {
-        for (int r = runden.load(); r < ziel; r = runden.load()) {
-            runden.wait(r);
-        }
-    };
+    Zaehler runden;
+    const auto warteAuf = [&runden](int ziel) { runden.WarteBis(ziel); };
 
     for (int p = 0; p < 2; ++p) {
-        faeden.emplace_back([fl, &maus, &start, &runden, p] {
-            start.arrive_and_wait();
+        faeden.emplace_back([fl, &maus, &startAbwarten, &runden, p] {
+            startAbwarten();
             for (int i = 0; i < programmRunden; ++i) {
                 const std::string name = "box" + std::to_string((i + p) % 3);
                 fl->SetZeichnen(false);
@@ -113,8 +136,7 @@ TEST(StressTest, ProgrammeUndWerkzeugkastenGleichzeitig) {
                 fl->NeuesRechteckInteraktiv(maus, name, (i * 37) % 200, (i * 53) % 250, 200, 250);
                 fl->NeuesRechteckInteraktiv(maus, "voll", 0, 0, 399, 499);
                 fl->SetZeichnen(true);
-                ++runden;
-                runden.notify_all();
+                runden.Erhoehe();
                 fl->Verschieben(1, -1);
                 fl->NeuesRechteck(i % 100, i % 100, 20, 20);
                 if (i % 5 == 0) {
@@ -134,8 +156,8 @@ TEST(StressTest, ProgrammeUndWerkzeugkastenGleichzeitig) {
         });
     }
     // The event-dispatch thread: gestures, taps and keys, one at a time.
-    faeden.emplace_back([fl, &start, &warteAuf] {
-        start.arrive_and_wait();
+    faeden.emplace_back([fl, &startAbwarten, &warteAuf] {
+        startAbwarten();
         for (int i = 0; i < ereignisRunden; ++i) {
             warteAuf(i * 2 * programmRunden / ereignisRunden);
             const float x = static_cast<float>((i * 31) % 420);
@@ -166,15 +188,15 @@ TEST(StressTest, ProgrammeUndWerkzeugkastenGleichzeitig) {
         }
     });
     // The GUI thread scrolls; the drawing thread paints whole images.
-    faeden.emplace_back([fl, &start, &warteAuf] {
-        start.arrive_and_wait();
+    faeden.emplace_back([fl, &startAbwarten, &warteAuf] {
+        startAbwarten();
         for (int i = 0; i < ereignisRunden; ++i) {
             warteAuf(i * 2 * programmRunden / ereignisRunden);
             fl->Gescrollt(i % 2 == 0 ? 1.0f : -1.0f);
         }
     });
-    faeden.emplace_back([fl, &start, &warteAuf] {
-        start.arrive_and_wait();
+    faeden.emplace_back([fl, &startAbwarten, &warteAuf] {
+        startAbwarten();
         std::vector<std::uint32_t> bild(408 * 500);
         for (int i = 0; i < bilder; ++i) {
             warteAuf(i * 2 * programmRunden / bilder);
