@@ -1,7 +1,7 @@
 #pragma once
 
 // The process's threads as the kernel lists them, for tests that count threads or
-// their wake-ups. Where /proc is missing (not Linux) every answer is empty.
+// their wake-ups. Off Linux every answer is empty.
 
 #include <cstddef>
 #include <filesystem>
@@ -14,6 +14,7 @@
 namespace kreidetafel::test {
 
 inline std::optional<std::set<std::string>> fadenIds() {
+#if defined(__linux__)
     std::error_code fehler;
     std::filesystem::directory_iterator eintraege("/proc/self/task", fehler);
     if (fehler) {
@@ -24,6 +25,10 @@ inline std::optional<std::set<std::string>> fadenIds() {
         ids.insert(e.path().filename().string());
     }
     return ids;
+#else
+    // Wine shows the Linux /proc to Windows programs, but not their threads.
+    return std::nullopt;
+#endif
 }
 
 // ThreadSanitizer starts a thread of its own with the process's first new thread:
