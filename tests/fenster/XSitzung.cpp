@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 extern char** environ;
@@ -244,7 +245,12 @@ void XSitzung::lies(int fd, Ausgabe& ziel) {
             neu_.notify_all();
             break;
         }
-        ziel.text.append(puffer, static_cast<std::size_t>(n));
+        // A Windows program under Wine ends its lines with \r\n.
+        for (const char c : std::string_view(puffer, static_cast<std::size_t>(n))) {
+            if (c != '\r') {
+                ziel.text.push_back(c);
+            }
+        }
         neu_.notify_all();
     }
     close(fd);
