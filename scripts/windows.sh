@@ -25,15 +25,16 @@ command -v ccache >/dev/null && cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 wineserver_beenden() { WINEPREFIX=$1 wineserver -k 2>/dev/null || true; }
 # A new prefix takes half a minute to set up: done before any test's deadline runs.
-# A persistent wineserver spares every test program its start. Wine's own services
-# start with the first program after it and stay: they are started here, writing
-# nowhere, since they would hold a test's output pipe open and its reader waiting.
 prefix_anlegen() {
-    KREIDETAFEL_WINEPREFIX=$1 scripts/wine-lauf.sh cmd /c exit >/dev/null 2>&1 || true
-    # The server that set the prefix up lingers a few seconds; a second one would not start.
+    KREIDETAFEL_WINEPREFIX=$1 scripts/wine-lauf.sh cmd /c exit </dev/null >/dev/null 2>&1 || true
     WINEPREFIX=$1 wineserver -w
+}
+# A persistent wineserver spares every unit test its start. Wine's services start with
+# the first program and stay: started here, writing nowhere, they hold no test's output
+# pipe open. They run without a display, which the offscreen unit tests do not need.
+dienste_starten() {
     WINEPREFIX=$1 wineserver -p
-    KREIDETAFEL_WINEPREFIX=$1 scripts/wine-lauf.sh cmd /c exit >/dev/null 2>&1 </dev/null || true
+    KREIDETAFEL_WINEPREFIX=$1 scripts/wine-lauf.sh cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 echo "=== Windows: build ==="
@@ -51,6 +52,7 @@ cmake --build "$bau" -j 2
 echo "=== Windows: unit tests under Wine ==="
 export KREIDETAFEL_WINEPREFIX=$bau/wine-einheiten
 prefix_anlegen "$KREIDETAFEL_WINEPREFIX"
+dienste_starten "$KREIDETAFEL_WINEPREFIX"
 einheiten_log=$bau/einheiten.log
 set +e
 ctest --test-dir "$bau" -j 1 --output-on-failure --timeout 300 2>&1 | tee "$einheiten_log"
@@ -64,9 +66,15 @@ for programm in zecke kreidetafel_beispiel; do
     variable=KREIDETAFEL_EXE_$programm
     cat >"$wirt/$programm-wine.sh" <<EOF
 #!/usr/bin/env bash
-# $programm.exe under Wine (\$$variable names another copy); Windows line ends become plain.
-set -o pipefail
-"$wurzel/scripts/wine-lauf.sh" "\${$variable:-$exe}" "\$@" | tr -d '\r'
+# $programm.exe under Wine (\$$variable names another copy). Each run starts Wine anew on
+# the display it is given: Wine's desktop serves the display it started on, and its
+# services, started here writing nowhere, hold no test's output pipe open. The program
+# keeps this script's process, so the test's kill reaches it.
+export KREIDETAFEL_WINEPREFIX=\${KREIDETAFEL_WINEPREFIX:-$bau/wine-programme}
+WINEPREFIX=\$KREIDETAFEL_WINEPREFIX wineserver -k 2>/dev/null
+WINEPREFIX=\$KREIDETAFEL_WINEPREFIX wineserver -w
+"$wurzel/scripts/wine-lauf.sh" cmd /c exit </dev/null >/dev/null 2>&1
+exec "$wurzel/scripts/wine-lauf.sh" "\${$variable:-$exe}" "\$@"
 EOF
     chmod +x "$wirt/$programm-wine.sh"
 done
