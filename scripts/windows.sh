@@ -84,6 +84,7 @@ cmake -S . -B "$wirt" -G Ninja "${cache[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DKREIDETAFEL_BEISPIEL_PROGRAMM="$wirt/kreidetafel_beispiel-wine.sh" >/dev/null
 cmake --build "$wirt" -j 2 --target programm_test beispiel_test
 export KREIDETAFEL_WINEPREFIX=$bau/wine-programme
+export KREIDETAFEL_UNTER_WINE=1
 prefix_anlegen "$KREIDETAFEL_WINEPREFIX"
 programme_log=$wirt/programme.log
 : >"$programme_log"

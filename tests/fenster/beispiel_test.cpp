@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@
 
 namespace kreidetafel::test {
 namespace {
+
+// Set by the Windows leg, which points these tests at the Windows program under Wine.
+bool unterWine() {
+    return std::getenv("KREIDETAFEL_UNTER_WINE") != nullptr;
+}
 
 using namespace std::chrono_literals;
 
@@ -109,8 +115,10 @@ TEST_F(Beispiel, ZeigtBedientUndEndetBeimSchliessen) {
     for (const char* taste : {"Left", "shift+8", "KP_Enter", "Shift_R", "a"}) {
         x.Taste(taste);
     }
-    erwarteZeilen({"Taste Left", "Taste LeftShift", "Taste 8", "Taste KP_Enter", "Taste RightShift",
-                   "Taste A"});
+    // Wine gives both Shift keys one scan code; the Windows key mapping's own tests
+    // cover the right-hand ones.
+    erwarteZeilen({"Taste Left", "Taste LeftShift", "Taste 8", "Taste KP_Enter",
+                   unterWine() ? "Taste LeftShift" : "Taste RightShift", "Taste A"});
 
     // Typing 2 into the zoom entry doubles the board: the frame is two pixels wide.
     x.Klicke(fenster, 408 - 20, 549 - 15);
@@ -130,6 +138,9 @@ TEST_F(Beispiel, ZeigtBedientUndEndetBeimSchliessen) {
 }
 
 TEST(BeispielOhneAnzeige, SagtWasFehlt) {
+    if (unterWine()) {
+        GTEST_SKIP() << "a Windows program always has a display";
+    }
     XSitzung x;
     x.Starte("/usr/bin/env", {"-u", "DISPLAY", BEISPIEL});
     EXPECT_EQ(x.WarteAufEnde(20s), 1);
