@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QtGlobal>
-#include <cstdlib>
 #include <string>
 
 namespace kreidetafel {
@@ -32,11 +31,6 @@ std::string sitzungsPlattform() {
 }
 
 }  // namespace
-
-bool UmgebungGesetzt(const char* name) {
-    const char* wert = std::getenv(name);
-    return wert != nullptr && *wert != '\0';
-}
 
 std::string VermuteterPlattformname(int argc, char** argv) {
     for (int i = 1; argv != nullptr && i + 1 < argc; ++i) {

@@ -52,9 +52,6 @@ class Plattform {
     virtual bool WiederholtOhneLoslassen() const { return false; }
 };
 
-// Whether the environment variable `name` is set and not empty.
-bool UmgebungGesetzt(const char* name);
-
 // The platform Qt will use, before it starts: "-platform" in the arguments,
 // QT_QPA_PLATFORM, or the desktop session's variables.
 std::string VermuteterPlattformname(int argc, char** argv);

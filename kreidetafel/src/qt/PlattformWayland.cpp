@@ -6,8 +6,8 @@
 
 #include <QKeyEvent>
 #include <QSocketNotifier>
+#include <QtGlobal>
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "Plattform.h"
@@ -63,9 +63,9 @@ class WaylandPlattform : public Plattform {
     // Without XDG_RUNTIME_DIR the Wayland library finds no socket by name (and
     // says so on stderr itself); with DISPLAY set, Qt may still fall back to X11.
     std::optional<std::string> FehlendeAnzeige() const override {
-        const char* name = std::getenv("WAYLAND_DISPLAY");
-        bool absolut = name != nullptr && name[0] == '/';
-        if (UmgebungGesetzt("XDG_RUNTIME_DIR") || absolut || UmgebungGesetzt("DISPLAY")) {
+        const bool absolut = qgetenv("WAYLAND_DISPLAY").startsWith('/');
+        if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") || absolut ||
+            !qEnvironmentVariableIsEmpty("DISPLAY")) {
             return std::nullopt;
         }
         return std::string(

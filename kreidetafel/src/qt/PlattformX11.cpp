@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QtGlobal>
 #include <cstdlib>
 #include <utility>
 
@@ -72,7 +73,7 @@ class X11Plattform : public Plattform, public QAbstractNativeEventFilter {
     }
 
     std::optional<Bildschirmhoehen> LeseHoehen() override {
-        if (!UmgebungGesetzt("DISPLAY")) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
             return std::nullopt;
         }
         // Kept open until Qt has its own connection: a server without clients
@@ -85,7 +86,8 @@ class X11Plattform : public Plattform, public QAbstractNativeEventFilter {
     }
 
     std::optional<std::string> FehlendeAnzeige() const override {
-        if (UmgebungGesetzt("DISPLAY") || UmgebungGesetzt("WAYLAND_DISPLAY")) {
+        if (!qEnvironmentVariableIsEmpty("DISPLAY") ||
+            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
             return std::nullopt;
         }
         return std::string(
