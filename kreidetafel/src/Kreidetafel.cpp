@@ -195,6 +195,10 @@ void Kreidetafel::Hinzu(std::shared_ptr<Geo> o) {
     Mal->Hinzu(std::move(o));
 }
 
+void Kreidetafel::HinzuAlle(std::span<const std::shared_ptr<Geo>> figuren) {
+    Mal->HinzuAlle(figuren);
+}
+
 void Kreidetafel::Abwischen() {
     Mal->Abwischen();
 }

@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
+#include "Flecken.h"
 #include "Ganzzahl.h"
 
 namespace kreidetafel {
@@ -127,17 +129,24 @@ bool Kreis::IstEnthalten(std::int64_t x, std::int64_t y) const {
 
 void Kreis::Zeichnen(Matrix& m) const {
     if (Radius < 0) {
+        Flecken::meldeNichts(*this, typeid(Kreis));
         return;  // the loop's condition 0 <= Radius fails at once
     }
     const i128 cx = i128{X} + Radius, cy = i128{Y} + Radius;
     if (Radius == 0) {
+        Flecken::melde(*this, typeid(Kreis), cx, cy, cx, cy);
         setze(m, cx, cy);
         return;
     }
     if (aufBrett(cx - Radius, cy - Radius) && aufBrett(cx + Radius, cy + Radius)) {
+        Flecken::meldeAufBrett(*this, typeid(Kreis), static_cast<std::int64_t>(cx - Radius),
+                               static_cast<std::int64_t>(cy - Radius),
+                               static_cast<std::int64_t>(cx + Radius),
+                               static_cast<std::int64_t>(cy + Radius));
         zeichneAufBrett(m, static_cast<std::int64_t>(cx), static_cast<std::int64_t>(cy), Radius);
         return;
     }
+    Flecken::melde(*this, typeid(Kreis), cx - Radius, cy - Radius, cx + Radius, cy + Radius);
     const Kreisbogen bogen(Radius);
     // Each of the eight pixels has +-x in one coordinate: only the x that put cx +- x on a
     // column or cy +- x on a row can reach the board.

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 
+#include "Flecken.h"
 #include "Ganzzahl.h"
 
 namespace kreidetafel {
@@ -129,9 +131,13 @@ bool Linie::IstEnthalten(std::int64_t x, std::int64_t y) const {
 
 void Linie::Zeichnen(Matrix& m) const {
     if (aufBrett(X, Y) && aufBrett(i128{X} + Breite, i128{Y} + Hoehe)) {
+        Flecken::meldeAufBrett(*this, typeid(Linie), std::min(X, X + Breite),
+                               std::min(Y, Y + Hoehe), std::max(X, X + Breite),
+                               std::max(Y, Y + Hoehe));
         zeichneAufBrett(m, X, Y, Breite, Hoehe);
         return;
     }
+    Flecken::melde(*this, typeid(Linie), X, Y, i128{X} + Breite, i128{Y} + Hoehe);
     const Lauf lauf(*this);
     const i128 laenge = lauf.xSchnell ? Matrix::Breite : Matrix::Hoehe;
     i128 erste = 0, letzte = 0;

@@ -6,10 +6,18 @@
 #include <utility>
 
 #include "Brett.h"
+#include "Flecken.h"
 
 namespace kreidetafel {
 
-Malflaeche::Malflaeche() : Matrix(NewMatrix()) {}
+Malflaeche::Malflaeche()
+    : flecken_(std::make_unique<Flecken>()), reserveFlecken_(std::make_unique<Flecken>()) {
+    std::uint64_t stand = 0;
+    Matrix = NewMatrix(stand);
+    flecken_->neu(Matrix.get(), stand);
+}
+
+Malflaeche::~Malflaeche() = default;
 
 std::shared_ptr<Malflaeche> NewMalflaeche() {
     return std::make_shared<Malflaeche>();
@@ -34,11 +42,10 @@ void Malflaeche::SetZeichnen(bool b) {
         NeuZeichen();
         return;
     }
-    std::uint64_t stand = 0;
-    auto neu = frischeMatrix(stand);
+    auto neu = frischeMatrix();
     std::lock_guard lock(sperre);
     Zeichnen = false;
-    leeren(std::move(neu), stand);
+    leeren(std::move(neu));
 }
 
 void Malflaeche::Hinzu(std::shared_ptr<Geo> o) {
@@ -51,8 +58,26 @@ void Malflaeche::Hinzu(std::shared_ptr<Geo> o) {
         if (!Zeichnen) {
             return;
         }
-        Objekte.back()->Zeichnen(*Matrix);
-        frisch_ = false;
+        zeichneIn(*Objekte.back(), *Matrix, *flecken_);
+    }
+    Repaint();
+}
+
+void Malflaeche::HinzuAlle(std::span<const std::shared_ptr<Geo>> figuren) {
+    {
+        std::lock_guard lock(sperre);
+        const std::size_t erste = Objekte.size();
+        for (const auto& o : figuren) {
+            if (o) {
+                Objekte.push_back(o);
+            }
+        }
+        if (!Zeichnen || Objekte.size() == erste) {
+            return;
+        }
+        for (std::size_t i = erste; i < Objekte.size(); ++i) {
+            zeichneIn(*Objekte[i], *Matrix, *flecken_);
+        }
     }
     Repaint();
 }
@@ -86,12 +111,10 @@ void Malflaeche::NeuZeichen() {
     // The fresh matrix is drawn completely before it becomes current, all under the
     // lock, so the painter sees the old picture or the new one.
     if (!inFrischesZeichnen()) {
-        std::uint64_t stand = 0;
-        auto neu = frischeMatrix(stand);
+        auto neu = frischeMatrix();
         std::lock_guard lock(sperre);
-        alleZeichnenIn(*neu);
+        alleZeichnenIn(*neu.matrix, *neu.flecken);
         ersetzen(std::move(neu));
-        frisch_ = false;
     }
     Repaint();
 }
@@ -101,64 +124,76 @@ bool Malflaeche::inFrischesZeichnen() {
     // current is the copy NewMatrix would make: draw into it instead of copying again.
     // The painter reads only under the lock, so it sees the picture before or after.
     std::lock_guard lock(sperre);
-    if (!frisch_ || Matrix.use_count() != 1 || frischVon_ != hintergrundStand()) {
+    if (Matrix.use_count() != 1 || !flecken_->unberuehrt() ||
+        !flecken_->gilt(Matrix.get(), hintergrundStand())) {
         return false;
     }
-    alleZeichnenIn(*Matrix);
-    frisch_ = false;
+    alleZeichnenIn(*Matrix, *flecken_);
     return true;
 }
 
 void Malflaeche::AlleZeichnen() {
     std::lock_guard lock(sperre);
-    alleZeichnenIn(*Matrix);
-    frisch_ = false;
+    alleZeichnenIn(*Matrix, *flecken_);
+    // Called on a picture the program may have drawn on itself: it is not reused as is.
+    flecken_->vergiss();
 }
 
-void Malflaeche::alleZeichnenIn(kreidetafel::Matrix& m) const {
+void Malflaeche::zeichneIn(const Geo& figur, kreidetafel::Matrix& m, Flecken& f) {
+    f.zeichne(figur, m);
+}
+
+void Malflaeche::alleZeichnenIn(kreidetafel::Matrix& m, Flecken& f) const {
     for (const auto& o : Objekte) {
-        o->Zeichnen(m);
+        zeichneIn(*o, m, f);
     }
     for (const auto& v : Klickbar) {
-        v->Objekt->Zeichnen(m);
+        zeichneIn(*v->Objekt, m, f);
     }
 }
 
-std::shared_ptr<kreidetafel::Matrix> Malflaeche::frischeMatrix(std::uint64_t& stand) {
-    std::shared_ptr<kreidetafel::Matrix> m;
+Malflaeche::Frisch Malflaeche::frischeMatrix() {
+    Frisch neu;
     {
         std::lock_guard lock(sperre);
-        m = std::move(reserve_);
+        neu.matrix = std::move(reserve_);
+        neu.flecken = std::move(reserveFlecken_);
     }
-    if (!m) {
-        return NewMatrix(stand);
+    if (!neu.flecken) {
+        neu.flecken = std::make_unique<Flecken>();  // another thread took the kept one
     }
-    kopiereHintergrund(*m, stand);  // nobody else holds it: copied outside the lock
-    return m;
+    if (neu.matrix) {
+        // Nobody else holds it: restored outside the lock.
+        stelleHintergrundHer(*neu.matrix, *neu.flecken);
+    } else {
+        std::uint64_t stand = 0;
+        neu.matrix = NewMatrix(stand);
+        neu.flecken->neu(neu.matrix.get(), stand);
+    }
+    return neu;
 }
 
-void Malflaeche::ersetzen(std::shared_ptr<kreidetafel::Matrix> neu) {
-    // The replaced matrix is kept for the next copy of the template unless someone
-    // still holds it; it is never written again while they do.
-    auto alt = std::exchange(Matrix, std::move(neu));
+void Malflaeche::ersetzen(Frisch neu) {
+    // The replaced matrix is kept, with its record, for the next copy of the template
+    // unless someone still holds it; it is never written again while they do.
+    auto alt = std::exchange(Matrix, std::move(neu.matrix));
+    auto altFlecken = std::exchange(flecken_, std::move(neu.flecken));
     if (alt.use_count() == 1) {
         reserve_ = std::move(alt);
+        reserveFlecken_ = std::move(altFlecken);
     }
 }
 
 void Malflaeche::ZureckSetzen() {
-    std::uint64_t stand = 0;
-    auto neu = frischeMatrix(stand);
+    auto neu = frischeMatrix();
     std::lock_guard lock(sperre);
-    leeren(std::move(neu), stand);
+    leeren(std::move(neu));
 }
 
-void Malflaeche::leeren(std::shared_ptr<kreidetafel::Matrix> neu, std::uint64_t stand) {
+void Malflaeche::leeren(Frisch neu) {
     Objekte.clear();
     Klickbar.clear();
     ersetzen(std::move(neu));
-    frisch_ = true;
-    frischVon_ = stand;
     Selektiert.reset();
     Dragging = false;
 }

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "Flecken.h"
+
 namespace kreidetafel {
 
 Matrix basis;
@@ -31,10 +33,15 @@ std::shared_ptr<Matrix> NewMatrix(std::uint64_t& hintergrund) {
     return m;
 }
 
-void kopiereHintergrund(Matrix& ziel, std::uint64_t& hintergrund) {
+void stelleHintergrundHer(Matrix& ziel, Flecken& flecken) {
     std::lock_guard<std::mutex> sperre(basisSperre);
-    ziel = basis;
-    hintergrund = stand.load(std::memory_order_relaxed);
+    const std::uint64_t jetzt = stand.load(std::memory_order_relaxed);
+    if (flecken.gilt(&ziel, jetzt)) {
+        flecken.zurueck(ziel, basis);
+    } else {
+        ziel = basis;
+    }
+    flecken.neu(&ziel, jetzt);
 }
 
 std::uint64_t hintergrundStand() {

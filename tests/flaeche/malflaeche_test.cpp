@@ -21,6 +21,11 @@ namespace {
 constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
 constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
 
+std::vector<std::shared_ptr<Geo>> dreiPunkte() {
+    return {std::make_shared<Punkt>(1, 1), nullptr, std::make_shared<Punkt>(2, 2),
+            std::make_shared<Punkt>(3, 3)};
+}
+
 class MalflaecheTest : public ::testing::Test {
   protected:
     LeererHintergrund hintergrund;
@@ -73,6 +78,10 @@ TEST_F(MalflaecheTest, AuffrischenNurWoVorgesehen) {
         {"Hinzu bei Zeichnen an", nichts, [](M f, L) { f.Hinzu(std::make_shared<Punkt>(1, 1)); },
          1},
         {"Hinzu bei Zeichnen aus", aus, [](M f, L) { f.Hinzu(std::make_shared<Punkt>(1, 1)); }, 0},
+        {"HinzuAlle bei Zeichnen an", nichts, [](M f, L) { f.HinzuAlle(dreiPunkte()); }, 1},
+        {"HinzuAlle bei Zeichnen aus", aus, [](M f, L) { f.HinzuAlle(dreiPunkte()); }, 0},
+        {"HinzuAlle nur leere Zeiger", nichts,
+         [](M f, L) { f.HinzuAlle(std::vector<std::shared_ptr<Geo>>(2)); }, 0},
         {"NeuesRechteck bei Zeichnen aus", aus, [](M f, L) { f.NeuesRechteck(1, 1, 5, 5); }, 0},
         {"SetZeichnen(true) nach aus", aus, [](M f, L) { f.SetZeichnen(true); }, 1},
         {"SetZeichnen(true) schon an", nichts, [](M f, L) { f.SetZeichnen(true); }, 1},
@@ -137,6 +146,24 @@ TEST_F(MalflaecheTest, HinzuZeichnetSofortNurBeiZeichnenAn) {
     flaeche->SetZeichnen(true);
     EXPECT_TRUE(zeigt(30, 40));
     EXPECT_FALSE(zeigt(10, 20));
+}
+
+TEST_F(MalflaecheTest, HinzuAlleListetInReihenfolgeOhneLeereZeiger) {
+    const auto figuren = dreiPunkte();
+    for (const bool an : {true, false}) {
+        SCOPED_TRACE(an);
+        flaeche->Abwischen();
+        flaeche->SetZeichnen(an);
+        flaeche->Hinzu(std::make_shared<Punkt>(9, 9));
+        flaeche->HinzuAlle(figuren);
+        const std::vector<std::shared_ptr<Geo>> erwartet = {flaeche->Objekte[0], figuren[0],
+                                                            figuren[2], figuren[3]};
+        EXPECT_EQ(flaeche->Objekte, erwartet);
+        EXPECT_EQ(zeigt(1, 1), an);
+        EXPECT_EQ(zeigt(3, 3), an);
+        flaeche->SetZeichnen(true);
+        EXPECT_TRUE(zeigt(1, 1) && zeigt(2, 2) && zeigt(3, 3) && zeigt(9, 9));
+    }
 }
 
 TEST_F(MalflaecheTest, ZeichnenAusLeertListenUndBehaeltTastenUndDragWerte) {

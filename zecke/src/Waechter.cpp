@@ -29,9 +29,7 @@ void Waechter::Verschieben(std::int64_t richtung) {
 }
 
 void Waechter::Zeichnen() const {
-    for (const auto& o : objekte) {
-        ib->Hinzu(o);
-    }
+    ib->HinzuAlle(objekte);
 }
 
 std::shared_ptr<Waechter> newWaechter(std::shared_ptr<kreidetafel::Kreidetafel> ib) {

@@ -20,9 +20,7 @@ constexpr std::int64_t Schwelle = 9940;
 }  // namespace
 
 void Zecke::Zeichnen() const {
-    for (const auto& o : objekte) {
-        ib->Hinzu(o);
-    }
+    ib->HinzuAlle(objekte);
 }
 
 bool Zecke::Bewegen() {

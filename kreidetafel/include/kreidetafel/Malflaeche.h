@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include <kreidetafel/Verschiebbar.h>
 
 namespace kreidetafel {
+
+class Flecken;
 
 /// @brief The drawing surface (Kreidetafel::Mal): the current picture, its figure
 /// lists, the keyboard listeners and the registered figures, and the handlers the
@@ -33,6 +36,8 @@ class KREIDETAFEL_KERN_API Malflaeche {
     /// @brief An empty surface: a fresh matrix from the background, drawing on,
     /// zoom 1. Use NewMalflaeche.
     Malflaeche();
+    /// @brief Ends the surface; its figures and listeners are released.
+    ~Malflaeche();
 
     /// @brief Sets the raster that shows the picture; called once, by the board.
     void SetzeRaster(std::shared_ptr<Raster> ras);
@@ -47,6 +52,10 @@ class KREIDETAFEL_KERN_API Malflaeche {
     /// @brief Lists the figure `o`; while drawing is on it is drawn and shown at
     /// once, otherwise with the next redraw. The surface keeps `o` itself.
     void Hinzu(std::shared_ptr<Geo> o);
+    /// @brief Lists the figures in order, as Hinzu for each, but in one step: the
+    /// painter sees none or all of them, and a frame of many figures is listed at the
+    /// cost of one. Empty references are skipped.
+    void HinzuAlle(std::span<const std::shared_ptr<Geo>> figuren);
     /// @brief Empties the figure lists (the registrations too), resets the picture
     /// to the background and shows it. Drawing stays on or off.
     void Abwischen();
@@ -147,9 +156,11 @@ class KREIDETAFEL_KERN_API Malflaeche {
     };
 
     // The fields; all but Zoom are guarded by `sperre`.
-    std::shared_ptr<Raster> raster;               ///< internal: the raster showing the picture
-    std::shared_ptr<kreidetafel::Matrix> Matrix;  ///< the current picture, replaced whole
-    std::vector<std::shared_ptr<Geo>> Objekte;    ///< the listed figures, in order of adding
+    std::shared_ptr<Raster> raster;  ///< internal: the raster showing the picture
+    /// @brief The current picture, replaced whole. Only the surface writes it: the
+    /// matrices it replaces are reused, and restored only where its figures drew.
+    std::shared_ptr<kreidetafel::Matrix> Matrix;
+    std::vector<std::shared_ptr<Geo>> Objekte;  ///< the listed figures, in order of adding
     /// @brief The keyboard listeners, in order of registering.
     std::vector<std::shared_ptr<TastaturInterface>> Tasteninteressiert;
     std::vector<std::shared_ptr<Verschiebbar>> Klickbar;  ///< the registered figures
@@ -167,18 +178,23 @@ class KREIDETAFEL_KERN_API Malflaeche {
     mutable std::mutex sperre;  ///< internal: guards every field but Zoom
 
   private:
-    // The current matrix is an untouched copy of the template version `frischVon_`.
-    bool frisch_ = false;
-    std::uint64_t frischVon_ = 0;
+    // A matrix with the record of what was drawn into it since it was a template copy.
+    struct Frisch {
+        std::shared_ptr<kreidetafel::Matrix> matrix;
+        std::unique_ptr<Flecken> flecken;
+    };
+    std::unique_ptr<Flecken> flecken_;              // the record of `Matrix`
     std::shared_ptr<kreidetafel::Matrix> reserve_;  // a replaced matrix nobody holds
+    std::unique_ptr<Flecken> reserveFlecken_;       // and its record
 
     // These expect `sperre` held.
-    void alleZeichnenIn(kreidetafel::Matrix& m) const;
-    void leeren(std::shared_ptr<kreidetafel::Matrix> neu, std::uint64_t stand);
-    void ersetzen(std::shared_ptr<kreidetafel::Matrix> neu);
+    static void zeichneIn(const Geo& figur, kreidetafel::Matrix& m, Flecken& f);
+    void alleZeichnenIn(kreidetafel::Matrix& m, Flecken& f) const;
+    void leeren(Frisch neu);
+    void ersetzen(Frisch neu);
     bool inFrischesZeichnen();
-    // A copy of the template, into the kept matrix where there is one.
-    std::shared_ptr<kreidetafel::Matrix> frischeMatrix(std::uint64_t& stand);
+    // A copy of the template, made in the kept matrix where there is one.
+    Frisch frischeMatrix();
     void folgen(Geo& figur, float x, float y);
     // These take `sperre` held and release it before calling a listener.
     void ziehenBeginnen(std::unique_lock<std::mutex> lock, float x, float y);

@@ -44,7 +44,6 @@ KREIDETAFEL_KERN_API std::shared_ptr<Matrix> NewMatrix();
 // Internal: the same, and which version of `basis` it copied. While hintergrundStand()
 // still gives that version, the template has not been replaced since.
 std::shared_ptr<Matrix> NewMatrix(std::uint64_t& hintergrund);
-void kopiereHintergrund(Matrix& ziel, std::uint64_t& hintergrund);
 std::uint64_t hintergrundStand();
 
 }  // namespace kreidetafel
