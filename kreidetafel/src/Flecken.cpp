@@ -12,18 +12,24 @@ static_assert((Matrix::Hoehe + Flecken::Zeilen - 1) / Flecken::Zeilen <= 32);
 
 thread_local Flecken::Auftrag Flecken::auftrag;
 
-void Flecken::zeichne(const Geo& figur, Matrix& m) {
-    // Cleared also when the figure throws. A figure of the program that draws on another
-    // surface meanwhile clears it early, and then counts as one that said nothing.
-    struct Beenden {
-        ~Beenden() { auftrag.figur = nullptr; }
-    } beenden;
-    auftrag.flecken = this;
+Flecken::Zeichner::Zeichner(Flecken& flecken, Matrix& m)
+    : flecken_(flecken), matrix_(m), vorher_(auftrag.flecken) {
+    auftrag.flecken = &flecken;
+}
+
+Flecken::Zeichner::~Zeichner() {
+    // Also when a figure throws. A figure of the program that draws on another surface
+    // meanwhile ends here the other surface's drawing, and counts as one that said nothing.
+    auftrag.flecken = vorher_;
+    auftrag.figur = nullptr;
+}
+
+void Flecken::Zeichner::zeichne(const Geo& figur) {
     auftrag.figur = &figur;
     auftrag.gemeldet = false;
-    figur.Zeichnen(m);
+    figur.Zeichnen(matrix_);
     if (auftrag.figur != &figur || !auftrag.gemeldet) {
-        bekannt_ = false;
+        flecken_.bekannt_ = false;
     }
 }
 

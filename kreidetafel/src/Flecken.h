@@ -34,8 +34,6 @@ class Flecken {
     }
     // Somebody else may have drawn: the next restore copies the whole template.
     void vergiss() { bekannt_ = false; }
-    // Draws `figur` into `m`, the matrix this record describes, and notes where.
-    void zeichne(const Geo& figur, Matrix& m);
     // Every pixel of `m` outside the marked tiles is the template's version `stand`.
     bool gilt(const Matrix* m, std::uint64_t stand) const {
         return bekannt_ && matrix_ == m && stand_ == stand;
@@ -44,6 +42,22 @@ class Flecken {
     bool unberuehrt() const { return bekannt_ && leer_; }
     // Copies the marked tiles from `vorlage` into `ziel`; expects gilt(&ziel, ...).
     void zurueck(Matrix& ziel, const Matrix& vorlage) const;
+
+    // Draws figures into the matrix a record describes and notes where, for as long as
+    // it lives; one per thread at a time, the newest counting.
+    class Zeichner {
+      public:
+        Zeichner(Flecken& flecken, Matrix& m);
+        ~Zeichner();
+        Zeichner(const Zeichner&) = delete;
+        Zeichner& operator=(const Zeichner&) = delete;
+        void zeichne(const Geo& figur);
+
+      private:
+        Flecken& flecken_;
+        Matrix& matrix_;
+        Flecken* vorher_;
+    };
 
     // Called by the Zeichnen of a figure of the core's type `art`: every pixel it sets
     // lies between the two corners. Counts only for the figure a record is drawing on

@@ -58,7 +58,7 @@ void Malflaeche::Hinzu(std::shared_ptr<Geo> o) {
         if (!Zeichnen) {
             return;
         }
-        zeichneIn(*Objekte.back(), *Matrix, *flecken_);
+        Flecken::Zeichner(*flecken_, *Matrix).zeichne(*Objekte.back());
     }
     Repaint();
 }
@@ -75,8 +75,9 @@ void Malflaeche::HinzuAlle(std::span<const std::shared_ptr<Geo>> figuren) {
         if (!Zeichnen || Objekte.size() == erste) {
             return;
         }
+        Flecken::Zeichner zeichner(*flecken_, *Matrix);
         for (std::size_t i = erste; i < Objekte.size(); ++i) {
-            zeichneIn(*Objekte[i], *Matrix, *flecken_);
+            zeichner.zeichne(*Objekte[i]);
         }
     }
     Repaint();
@@ -139,16 +140,13 @@ void Malflaeche::AlleZeichnen() {
     flecken_->vergiss();
 }
 
-void Malflaeche::zeichneIn(const Geo& figur, kreidetafel::Matrix& m, Flecken& f) {
-    f.zeichne(figur, m);
-}
-
 void Malflaeche::alleZeichnenIn(kreidetafel::Matrix& m, Flecken& f) const {
+    Flecken::Zeichner zeichner(f, m);
     for (const auto& o : Objekte) {
-        zeichneIn(*o, m, f);
+        zeichner.zeichne(*o);
     }
     for (const auto& v : Klickbar) {
-        zeichneIn(*v->Objekt, m, f);
+        zeichner.zeichne(*v->Objekt);
     }
 }
 

@@ -249,5 +249,28 @@ TEST(Rahmenreste, FigurDieMehrZeichnetAlsIhrKastenHinterlaesstNichts) {
     }
 }
 
+// The last column and the last rows, whose pieces are the ones a copy could overrun.
+TEST(Rahmenreste, EckenVerschwindenMitDemNaechstenRahmen) {
+    LeererHintergrund hintergrund;
+    Matrix vorlage;
+    NewRechteck(0, 0, 399, 499)->Zeichnen(vorlage);
+    vorlage.SetzeHintergrund();
+    const auto flaeche = NewMalflaeche();
+    for (int rahmen = 0; rahmen < 6; ++rahmen) {
+        flaeche->SetZeichnen(false);
+        if (rahmen % 2 == 0) {
+            flaeche->HinzuAlle(std::vector<std::shared_ptr<Geo>>{NewKreis(380, 480, 9),
+                                                                 std::make_shared<Punkt>(398, 498),
+                                                                 NewLinie(0, 498, 398, 0)});
+        }
+        flaeche->SetZeichnen(true);
+        Matrix erwartet = *NewMatrix();
+        for (const auto& o : flaeche->Objekte) {
+            o->Zeichnen(erwartet);
+        }
+        ASSERT_TRUE(flaeche->Momentaufnahme().Punkte == erwartet.Punkte) << rahmen;
+    }
+}
+
 }  // namespace
 }  // namespace kreidetafel::test

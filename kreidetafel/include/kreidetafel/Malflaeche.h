@@ -188,7 +188,6 @@ class KREIDETAFEL_KERN_API Malflaeche {
     std::unique_ptr<Flecken> reserveFlecken_;       // and its record
 
     // These expect `sperre` held.
-    static void zeichneIn(const Geo& figur, kreidetafel::Matrix& m, Flecken& f);
     void alleZeichnenIn(kreidetafel::Matrix& m, Flecken& f) const;
     void leeren(Frisch neu);
     void ersetzen(Frisch neu);
