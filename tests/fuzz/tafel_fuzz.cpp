@@ -177,6 +177,26 @@ class Lauf {
         tafel_->Mal->Bild(pixel.data(), w, h, zeile);
     }
 
+    // A picture drawn anew is the template with every listed figure drawn in order, also
+    // where the surface reused an older matrix. A listener may change the surface between,
+    // so only without a raster.
+    void pruefeNeuesBild() {
+        const Malflaeche& mal = *tafel_->Mal;
+        if (mal.raster) {
+            return;
+        }
+        Matrix erwartet = *NewMatrix();
+        for (const auto& o : mal.Objekte) {
+            o->Zeichnen(erwartet);
+        }
+        for (const auto& v : mal.Klickbar) {
+            v->Objekt->Zeichnen(erwartet);
+        }
+        if (!(mal.Momentaufnahme().Punkte == erwartet.Punkte)) {
+            __builtin_trap();
+        }
+    }
+
     void schritt();
 
     FuzzedDataProvider daten_;
@@ -191,7 +211,7 @@ class Lauf {
 void Lauf::schritt() {
     Kreidetafel& t = *tafel_;
     Malflaeche& mal = *t.Mal;
-    switch (daten_.ConsumeIntegralInRange(0, 33)) {
+    switch (daten_.ConsumeIntegralInRange(0, 34)) {
         case 0:
             t.StarteUhr();
             break;
@@ -227,6 +247,7 @@ void Lauf::schritt() {
             break;
         case 11:
             t.StarteZeichnen();
+            pruefeNeuesBild();
             break;
         case 12:
             t.StoppeZeichnen();
@@ -296,6 +317,7 @@ void Lauf::schritt() {
             switch (daten_.ConsumeIntegralInRange(0, 3)) {
                 case 0:
                     mal.NeuZeichen();
+                    pruefeNeuesBild();
                     break;
                 case 1:
                     mal.AlleZeichnen();
@@ -308,6 +330,14 @@ void Lauf::schritt() {
                     break;
             }
             break;
+        case 34: {
+            std::vector<std::shared_ptr<Geo>> figuren(daten_.ConsumeIntegralInRange(0, 4));
+            for (auto& f : figuren) {
+                f = wahr() ? figur() : nullptr;
+            }
+            t.HinzuAlle(figuren);
+            break;
+        }
         default:
             t.zoomGeaendert(bytes());
             break;
