@@ -28,6 +28,11 @@ inline constexpr bool aufBrett(i128 x, i128 y) {
     return x >= 0 && x < Matrix::Breite && y >= 0 && y < Matrix::Hoehe;
 }
 
+// 0 <= a < n and 0 <= a + d < n, in 64-bit arithmetic without overflow.
+inline constexpr bool endeAufBrett(std::int64_t a, std::int64_t d, std::int64_t n) {
+    return a >= 0 && a < n && d >= -a && d < n - a;
+}
+
 // a + b and a - b, wrapped around as two's complement where the exact value does not fit.
 inline std::int64_t plusUmlaufend(std::int64_t a, std::int64_t b) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));

@@ -127,27 +127,12 @@ bool Kreis::IstEnthalten(std::int64_t x, std::int64_t y) const {
     return ux * ux + uy * uy <= ur * ur;
 }
 
-void Kreis::Zeichnen(Matrix& m) const {
-    if (Radius < 0) {
-        Flecken::meldeNichts(*this, typeid(Kreis));
-        return;  // the loop's condition 0 <= Radius fails at once
-    }
-    const i128 cx = i128{X} + Radius, cy = i128{Y} + Radius;
-    if (Radius == 0) {
-        Flecken::melde(*this, typeid(Kreis), cx, cy, cx, cy);
-        setze(m, cx, cy);
-        return;
-    }
-    if (aufBrett(cx - Radius, cy - Radius) && aufBrett(cx + Radius, cy + Radius)) {
-        Flecken::meldeAufBrett(*this, typeid(Kreis), static_cast<std::int64_t>(cx - Radius),
-                               static_cast<std::int64_t>(cy - Radius),
-                               static_cast<std::int64_t>(cx + Radius),
-                               static_cast<std::int64_t>(cy + Radius));
-        zeichneAufBrett(m, static_cast<std::int64_t>(cx), static_cast<std::int64_t>(cy), Radius);
-        return;
-    }
-    Flecken::melde(*this, typeid(Kreis), cx - Radius, cy - Radius, cx + Radius, cy + Radius);
-    const Kreisbogen bogen(Radius);
+namespace {
+
+// The octants of a circle that reaches past the board: only the x whose pixels can land on
+// it. Kept out of Zeichnen, so that the common small circle on the board pays for none of it.
+[[gnu::noinline]] void zeichneGeklippt(Matrix& m, i128 cx, i128 cy, std::int64_t radius) {
+    const Kreisbogen bogen(radius);
     // Each of the eight pixels has +-x in one coordinate: only the x that put cx +- x on a
     // column or cy +- x on a row can reach the board.
     std::array<Abschnitt, 4> abschnitte{{
@@ -168,6 +153,30 @@ void Kreis::Zeichnen(Matrix& m) const {
         }
         naechstes = a.bis + 1;
     }
+}
+
+}  // namespace
+
+void Kreis::Zeichnen(Matrix& m) const {
+    // The circle fills the square from (X, Y) to (X + 2r, Y + 2r).
+    if (Radius > 0 && endeAufBrett(X, Radius, Matrix::Breite) &&
+        endeAufBrett(X + Radius, Radius, Matrix::Breite) &&
+        endeAufBrett(Y, Radius, Matrix::Hoehe) && endeAufBrett(Y + Radius, Radius, Matrix::Hoehe)) {
+        Flecken::meldeAufBrett(*this, typeid(Kreis), X, Y, X + 2 * Radius, Y + 2 * Radius);
+        zeichneAufBrett(m, X + Radius, Y + Radius, Radius);
+        return;
+    }
+    if (Radius < 0) {
+        Flecken::meldeNichts(*this, typeid(Kreis));
+        return;  // the loop's condition 0 <= Radius fails at once
+    }
+    const i128 cx = i128{X} + Radius, cy = i128{Y} + Radius;
+    Flecken::melde(*this, typeid(Kreis), cx - Radius, cy - Radius, cx + Radius, cy + Radius);
+    if (Radius == 0) {
+        setze(m, cx, cy);
+        return;
+    }
+    zeichneGeklippt(m, cx, cy, Radius);
 }
 
 std::string Kreis::String() const {

@@ -129,16 +129,12 @@ bool Linie::IstEnthalten(std::int64_t x, std::int64_t y) const {
     return false;
 }
 
-void Linie::Zeichnen(Matrix& m) const {
-    if (aufBrett(X, Y) && aufBrett(i128{X} + Breite, i128{Y} + Hoehe)) {
-        Flecken::meldeAufBrett(*this, typeid(Linie), std::min(X, X + Breite),
-                               std::min(Y, Y + Hoehe), std::max(X, X + Breite),
-                               std::max(Y, Y + Hoehe));
-        zeichneAufBrett(m, X, Y, Breite, Hoehe);
-        return;
-    }
-    Flecken::melde(*this, typeid(Linie), X, Y, i128{X} + Breite, i128{Y} + Hoehe);
-    const Lauf lauf(*this);
+namespace {
+
+// The walk of a line that leaves the board: from its first step on the board to its last.
+// Kept out of Zeichnen, so that the common short line on the board pays for none of it.
+[[gnu::noinline]] void zeichneGeklippt(const Linie& l, Matrix& m) {
+    const Lauf lauf(l);
     const i128 laenge = lauf.xSchnell ? Matrix::Breite : Matrix::Hoehe;
     i128 erste = 0, letzte = 0;
     lauf.schritte(0, laenge - 1, erste, letzte);
@@ -159,6 +155,20 @@ void Linie::Zeichnen(Matrix& m) const {
         f += lauf.fInc;
         setzeLauf(m, lauf, f, s);
     }
+}
+
+}  // namespace
+
+void Linie::Zeichnen(Matrix& m) const {
+    if (endeAufBrett(X, Breite, Matrix::Breite) && endeAufBrett(Y, Hoehe, Matrix::Hoehe)) {
+        Flecken::meldeAufBrett(*this, typeid(Linie), std::min(X, X + Breite),
+                               std::min(Y, Y + Hoehe), std::max(X, X + Breite),
+                               std::max(Y, Y + Hoehe));
+        zeichneAufBrett(m, X, Y, Breite, Hoehe);
+        return;
+    }
+    Flecken::melde(*this, typeid(Linie), X, Y, i128{X} + Breite, i128{Y} + Hoehe);
+    zeichneGeklippt(*this, m);
 }
 
 std::string Linie::String() const {
