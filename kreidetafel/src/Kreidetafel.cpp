@@ -195,7 +195,7 @@ void Kreidetafel::Hinzu(std::shared_ptr<Geo> o) {
     Mal->Hinzu(std::move(o));
 }
 
-void Kreidetafel::HinzuAlle(std::span<const std::shared_ptr<Geo>> figuren) {
+void Kreidetafel::HinzuAlle(const std::vector<std::shared_ptr<Geo>>& figuren) {
     Mal->HinzuAlle(figuren);
 }
 

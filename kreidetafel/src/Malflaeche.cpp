@@ -63,7 +63,7 @@ void Malflaeche::Hinzu(std::shared_ptr<Geo> o) {
     Repaint();
 }
 
-void Malflaeche::HinzuAlle(std::span<const std::shared_ptr<Geo>> figuren) {
+void Malflaeche::HinzuAlle(const std::vector<std::shared_ptr<Geo>>& figuren) {
     {
         std::lock_guard lock(sperre);
         const std::size_t erste = Objekte.size();

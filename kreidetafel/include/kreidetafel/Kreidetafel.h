@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <kreidetafel/Beschriftung.h>
 #include <kreidetafel/Eingabefeld.h>
@@ -66,7 +66,7 @@ class KREIDETAFEL_KERN_API Kreidetafel : public std::enable_shared_from_this<Kre
     /// on, otherwise with the next StarteZeichnen. The board keeps `o` itself.
     void Hinzu(std::shared_ptr<Geo> o);
     /// @brief Adds the figures in order, in one step (Malflaeche::HinzuAlle).
-    void HinzuAlle(std::span<const std::shared_ptr<Geo>> figuren);
+    void HinzuAlle(const std::vector<std::shared_ptr<Geo>>& figuren);
     /// @brief Removes every figure and registration and shows the background.
     void Abwischen();
     /// @brief Registers a keyboard listener; it hears every key from now on.

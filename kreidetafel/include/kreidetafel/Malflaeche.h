@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -55,7 +54,7 @@ class KREIDETAFEL_KERN_API Malflaeche {
     /// @brief Lists the figures in order, as Hinzu for each, but in one step: the
     /// painter sees none or all of them, and a frame of many figures is listed at the
     /// cost of one. Empty references are skipped.
-    void HinzuAlle(std::span<const std::shared_ptr<Geo>> figuren);
+    void HinzuAlle(const std::vector<std::shared_ptr<Geo>>& figuren);
     /// @brief Empties the figure lists (the registrations too), resets the picture
     /// to the background and shows it. Drawing stays on or off.
     void Abwischen();
