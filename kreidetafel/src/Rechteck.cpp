@@ -15,39 +15,11 @@ std::shared_ptr<Rechteck> NewRechteck(std::int64_t x, std::int64_t y, std::int64
     return std::make_shared<Rechteck>(x, y, b, h);
 }
 
-namespace {
-
-// Both corners on the board: the same loops in 64-bit arithmetic, straight into the matrix.
-void zeichneAufBrett(const Rechteck& r, Matrix& m) {
-    const std::int64_t links = r.X, oben = r.Y;
-    const std::int64_t rechts = links + r.Breite;
-    const std::int64_t unten = oben + r.Hoehe;
-    Flecken::meldeAufBrett(r, typeid(Rechteck), std::min(links, rechts), std::min(oben, unten),
-                           std::max(links, rechts), std::max(oben, unten));
-    const auto punkt = [&m](std::int64_t x, std::int64_t y) {
-        m.Punkte[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = true;
-    };
-    for (std::int64_t i = links; i <= rechts; ++i) {
-        punkt(i, oben);
-        punkt(i, unten);
-    }
-    for (std::int64_t j = oben; j <= unten; ++j) {
-        punkt(links, j);
-        punkt(rechts, j);
-    }
-}
-
-}  // namespace
-
 bool Rechteck::IstEnthalten(std::int64_t x, std::int64_t y) const {
     return X <= x && x <= i128{X} + Breite && Y <= y && y <= i128{Y} + Hoehe;
 }
 
 void Rechteck::Zeichnen(Matrix& m) const {
-    if (endeAufBrett(X, Breite, Matrix::Breite) && endeAufBrett(Y, Hoehe, Matrix::Hoehe)) {
-        zeichneAufBrett(*this, m);
-        return;
-    }
     const i128 rechts = i128{X} + Breite;
     const i128 unten = i128{Y} + Hoehe;
     Flecken::melde(*this, typeid(Rechteck), X, Y, rechts, unten);
