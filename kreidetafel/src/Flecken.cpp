@@ -33,12 +33,7 @@ void Flecken::Zeichner::zeichne(const Geo& figur) {
     }
 }
 
-void Flecken::meldeGeklippt(const Geo& figur, const std::type_info& art, i128 xa, i128 ya, i128 xb,
-                            i128 yb) {
-    if (&typeid(figur) != &art) {
-        return;
-    }
-    auftrag.gemeldet = true;
+void Flecken::markiereGeklippt(i128 xa, i128 ya, i128 xb, i128 yb) {
     const i128 x0 = std::max<i128>(std::min(xa, xb), 0);
     const i128 x1 = std::min<i128>(std::max(xa, xb), Matrix::Breite - 1);
     const i128 y0 = std::max<i128>(std::min(ya, yb), 0);
@@ -51,7 +46,7 @@ void Flecken::meldeGeklippt(const Geo& figur, const std::type_info& art, i128 xa
 
 void Flecken::zurueck(Matrix& ziel, const Matrix& vorlage) const {
     // A tile's piece of a column is one fixed-size copy; the last row of tiles is
-    // copied from 32 rows above the bottom, so it stays inside its column.
+    // copied from Zeilen rows above the bottom, so it stays inside its column.
     for (std::size_t g = 0; g < kacheln_.size(); ++g) {
         for (std::uint32_t rest = kacheln_[g]; rest != 0; rest &= rest - 1) {
             const auto zeile = std::min<std::size_t>(

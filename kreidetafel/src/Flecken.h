@@ -3,6 +3,7 @@
 #include <kreidetafel/Geo.h>
 #include <kreidetafel/Matrix.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <typeinfo>
@@ -12,7 +13,7 @@
 namespace kreidetafel {
 
 // Internal: where a matrix may differ from the template it was copied from, in tiles of
-// 8 columns by 32 rows. The core's own figures say, while a record draws them, which box
+// Spalten columns by Zeilen rows. The core's own figures say, while a record draws them, which box
 // holds every pixel they set; a figure that says nothing marks the whole matrix.
 // Restoring the template then copies back only the marked tiles, for a frame of small
 // figures a fraction of the board.
@@ -29,7 +30,6 @@ class Flecken {
         matrix_ = m;
         stand_ = stand;
         bekannt_ = true;
-        leer_ = true;
         kacheln_ = {};
     }
     // Somebody else may have drawn: the next restore copies the whole template.
@@ -39,7 +39,9 @@ class Flecken {
         return bekannt_ && matrix_ == m && stand_ == stand;
     }
     // Nothing was drawn since the copy.
-    bool unberuehrt() const { return bekannt_ && leer_; }
+    bool unberuehrt() const {
+        return bekannt_ && std::ranges::all_of(kacheln_, [](std::uint32_t k) { return k == 0; });
+    }
     // Copies the marked tiles from `vorlage` into `ziel`; expects gilt(&ziel, ...).
     void zurueck(Matrix& ziel, const Matrix& vorlage) const;
 
@@ -64,24 +66,19 @@ class Flecken {
     // this thread, and only if it is exactly of type `art` (a derived one may draw more).
     static void melde(const Geo& figur, const std::type_info& art, i128 xa, i128 ya, i128 xb,
                       i128 yb) {
-        if (auftrag.figur == &figur) {
-            meldeGeklippt(figur, art, xa, ya, xb, yb);
+        if (zaehlt(figur, art)) {
+            markiereGeklippt(xa, ya, xb, yb);
         }
     }
     // The same for corners on the board, x0 <= x1 and y0 <= y1.
     static void meldeAufBrett(const Geo& figur, const std::type_info& art, std::int64_t x0,
                               std::int64_t y0, std::int64_t x1, std::int64_t y1) {
-        if (auftrag.figur == &figur && &typeid(figur) == &art) {
-            auftrag.gemeldet = true;
+        if (zaehlt(figur, art)) {
             auftrag.flecken->markiere(x0, y0, x1, y1);
         }
     }
     // The same for a figure that sets no pixel.
-    static void meldeNichts(const Geo& figur, const std::type_info& art) {
-        if (auftrag.figur == &figur && &typeid(figur) == &art) {
-            auftrag.gemeldet = true;
-        }
-    }
+    static void meldeNichts(const Geo& figur, const std::type_info& art) { zaehlt(figur, art); }
 
   private:
     // The record drawing a figure on this thread, and whether the figure said where.
@@ -92,22 +89,28 @@ class Flecken {
     };
     static thread_local Auftrag auftrag;
 
-    static void meldeGeklippt(const Geo& figur, const std::type_info& art, i128 xa, i128 ya,
-                              i128 xb, i128 yb);
+    // Whether `figur` is the one being drawn, exactly of type `art`; if so, it has said.
+    static bool zaehlt(const Geo& figur, const std::type_info& art) {
+        if (auftrag.figur != &figur || &typeid(figur) != &art) {
+            return false;
+        }
+        auftrag.gemeldet = true;
+        return true;
+    }
+    static void markiereGeklippt(i128 xa, i128 ya, i128 xb, i128 yb);
     void markiere(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
         const auto zeilen = static_cast<std::uint32_t>((std::uint64_t{2} << (y1 / Zeilen)) -
                                                        (std::uint64_t{1} << (y0 / Zeilen)));
         for (auto g = x0 / Spalten; g <= x1 / Spalten; ++g) {
             kacheln_[static_cast<std::size_t>(g)] |= zeilen;
         }
-        leer_ = false;
     }
 
     const Matrix* matrix_ = nullptr;
     std::uint64_t stand_ = 0;
     bool bekannt_ = false;
-    bool leer_ = true;
-    // Per group of columns, bit k: the rows 32k to 32k + 31 may have been drawn on.
+    // Per group of columns, bit k: the rows Zeilen * k to Zeilen * (k + 1) - 1 may have
+    // been drawn on.
     std::array<std::uint32_t, Matrix::Breite / Spalten> kacheln_{};
 };
 

@@ -55,10 +55,9 @@ void Malflaeche::Hinzu(std::shared_ptr<Geo> o) {
     {
         std::lock_guard lock(sperre);
         Objekte.push_back(std::move(o));
-        if (!Zeichnen) {
+        if (!neueZeichnen(Objekte.size() - 1)) {
             return;
         }
-        Flecken::Zeichner(*flecken_, *Matrix).zeichne(*Objekte.back());
     }
     Repaint();
 }
@@ -72,15 +71,22 @@ void Malflaeche::HinzuAlle(const std::vector<std::shared_ptr<Geo>>& figuren) {
                 Objekte.push_back(o);
             }
         }
-        if (!Zeichnen || Objekte.size() == erste) {
+        if (!neueZeichnen(erste)) {
             return;
-        }
-        Flecken::Zeichner zeichner(*flecken_, *Matrix);
-        for (std::size_t i = erste; i < Objekte.size(); ++i) {
-            zeichner.zeichne(*Objekte[i]);
         }
     }
     Repaint();
+}
+
+bool Malflaeche::neueZeichnen(std::size_t erste) {
+    if (!Zeichnen || erste == Objekte.size()) {
+        return false;
+    }
+    Flecken::Zeichner zeichner(*flecken_, *Matrix);
+    for (std::size_t i = erste; i < Objekte.size(); ++i) {
+        zeichner.zeichne(*Objekte[i]);
+    }
+    return true;
 }
 
 void Malflaeche::Abwischen() {

@@ -188,6 +188,9 @@ class KREIDETAFEL_KERN_API Malflaeche {
 
     // These expect `sperre` held.
     void alleZeichnenIn(kreidetafel::Matrix& m, Flecken& f) const;
+    // While drawing is on, draws the figures listed from `erste` on into the current
+    // picture; whether there were any.
+    bool neueZeichnen(std::size_t erste);
     void leeren(Frisch neu);
     void ersetzen(Frisch neu);
     bool inFrischesZeichnen();
