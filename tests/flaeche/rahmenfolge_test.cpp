@@ -20,6 +20,8 @@
 
 #include "Attrappen.h"
 
+#include <gemeinsam/Neubau.h>
+
 namespace kreidetafel::test {
 namespace {
 
@@ -135,12 +137,7 @@ class Rahmenfolge : public ::testing::TestWithParam<std::uint64_t> {
     std::shared_ptr<Malflaeche> flaeche = NewMalflaeche();
     Matrix erwartet;  // what the surface must show, built the plain way
 
-    void neuAufgebaut() {
-        erwartet = *NewMatrix();
-        for (const auto& o : flaeche->Objekte) {
-            o->Zeichnen(erwartet);
-        }
-    }
+    void neuAufgebaut() { erwartet = neuGebaut(*flaeche); }
     void pruefe(int schritt, int art) {
         ASSERT_TRUE(flaeche->Momentaufnahme().Punkte == erwartet.Punkte)
             << "step " << schritt << ", operation " << art;
@@ -264,11 +261,7 @@ TEST(Rahmenreste, EckenVerschwindenMitDemNaechstenRahmen) {
                                                                  NewLinie(0, 498, 398, 0)});
         }
         flaeche->SetZeichnen(true);
-        Matrix erwartet = *NewMatrix();
-        for (const auto& o : flaeche->Objekte) {
-            o->Zeichnen(erwartet);
-        }
-        ASSERT_TRUE(flaeche->Momentaufnahme().Punkte == erwartet.Punkte) << rahmen;
+        ASSERT_TRUE(flaeche->Momentaufnahme().Punkte == neuGebaut(*flaeche).Punkte) << rahmen;
     }
 }
 

@@ -18,6 +18,8 @@
 #include <kreidetafel/Text.h>
 #include <kreidetafel/Verschiebbar.h>
 
+#include <gemeinsam/Neubau.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -185,14 +187,7 @@ class Lauf {
         if (mal.raster) {
             return;
         }
-        Matrix erwartet = *NewMatrix();
-        for (const auto& o : mal.Objekte) {
-            o->Zeichnen(erwartet);
-        }
-        for (const auto& v : mal.Klickbar) {
-            v->Objekt->Zeichnen(erwartet);
-        }
-        if (!(mal.Momentaufnahme().Punkte == erwartet.Punkte)) {
+        if (!(mal.Momentaufnahme().Punkte == test::neuGebaut(mal).Punkte)) {
             __builtin_trap();
         }
     }
