@@ -1,5 +1,9 @@
 # Debian packages through CPack (scripts/package.sh): the game zecke and the
-# library's development files libkreidetafel-dev.
+# library's development files libkreidetafel-dev. A MinGW build packs a zip instead.
+if(MINGW)
+    include(${CMAKE_CURRENT_LIST_DIR}/WindowsPaket.cmake)
+    return()
+endif()
 
 # Each package carries the copyright and a compressed changelog; manual pages
 # are compressed too.

@@ -13,6 +13,7 @@ schritte=("$@")
 [ ${#schritte[@]} -eq 0 ] && schritte=(release asan-ubsan tsan fuzz install docs package)
 
 jobs=$(nproc)
+zweiter_lauf=()  # tests that passed only when run once more, as preset/name
 for schritt in "${schritte[@]}"; do
     echo "=== $schritt ==="
     case "$schritt" in
@@ -30,8 +31,13 @@ for schritt in "${schritte[@]}"; do
                 # A whole-program test on a loaded machine can miss a deadline once. Its
                 # failure stays in the log above; failing again fails the run.
                 echo "=== $schritt: the failed tests once more ==="
+                mapfile -t einmal < <(cut -d: -f2- "build/$schritt/Testing/Temporary/LastTestsFailed.log")
                 ctest --preset "$schritt" --rerun-failed
+                zweiter_lauf+=("${einmal[@]/#/$schritt/}")
             fi
             ;;
     esac
 done
+
+# A test that fails once in every run shows here, though the run passes.
+echo "Passed only on the second run: ${zweiter_lauf[*]:-none}"

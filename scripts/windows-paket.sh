@@ -1,31 +1,19 @@
 #!/usr/bin/env bash
-# Packs the Windows build into a zip that runs on its own: the game, the example, Qt's DLLs
-# and the Windows platform plugin, MinGW's runtime DLLs and the license, all in one folder.
-#   scripts/windows-paket.sh BUILD_DIR QT_PREFIX ZIP
+# Packs the Windows build into a zip that runs on its own, through CPack's ZIP generator (the
+# contents are listed in cmake/WindowsPaket.cmake), and checks that every DLL a packed file needs
+# is packed or part of Windows.
+#   scripts/windows-paket.sh BUILD_DIR ZIP
 set -euo pipefail
-bau=$1 qt=$2 zip=$3
-wurzel=$(cd "$(dirname "$0")/.." && pwd)
+bau=$1 zip=$2
 name=zecke-windows-x86_64
-inhalt=$(mktemp -d)
-trap 'rm -rf "$inhalt"' EXIT
-ziel=$inhalt/$name
-mkdir -p "$ziel/platforms" "$ziel/styles"
+arbeit=$(mktemp -d)
+trap 'rm -rf "$arbeit"' EXIT
 
-cp "$(find "$bau" -name zecke.exe -print -quit)" "$(find "$bau" -name kreidetafel_beispiel.exe -print -quit)" "$ziel/"
-cp "$qt"/bin/Qt6Core.dll "$qt"/bin/Qt6Gui.dll "$qt"/bin/Qt6Widgets.dll "$ziel/"
-cp "$qt"/plugins/platforms/qwindows.dll "$ziel/platforms/"
-if [ -f "$qt"/plugins/styles/qwindowsvistastyle.dll ]; then
-    cp "$qt"/plugins/styles/qwindowsvistastyle.dll "$ziel/styles/"
-else
-    rmdir "$ziel/styles"
-fi
-cp /usr/lib/gcc/x86_64-w64-mingw32/12-posix/libstdc++-6.dll \
-    /usr/lib/gcc/x86_64-w64-mingw32/12-posix/libgcc_s_seh-1.dll \
-    /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$ziel/"
-[ -f "$wurzel/LICENSE" ] && cp "$wurzel/LICENSE" "$ziel/LICENSE.txt"
-find "$ziel" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+(cd "$bau" && cpack -G ZIP -B "$arbeit/cpack" >/dev/null)
+unzip -q "$arbeit/cpack/$name.zip" -d "$arbeit/inhalt"
+ziel=$arbeit/inhalt/$name
+[ -f "$ziel/zecke.exe" ] || { echo "windows-paket: no $name/zecke.exe in the zip" >&2; exit 1; }
 
-# Every DLL a packed file needs is packed or part of Windows.
 fehlt=0
 while read -r datei; do
     for dll in $(x86_64-w64-mingw32-objdump -p "$datei" | sed -n 's/.*DLL Name: //p'); do
@@ -41,6 +29,5 @@ done < <(find "$ziel" \( -name '*.exe' -o -name '*.dll' \))
 [ $fehlt -eq 0 ]
 
 mkdir -p "$(dirname "$zip")"
-rm -f "$zip"
-(cd "$inhalt" && zip -q -r -9 "$zip" "$name")
+mv -f "$arbeit/cpack/$name.zip" "$zip"
 echo "$zip: $(du -k "$zip" | cut -f1) KiB"

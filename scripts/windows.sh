@@ -53,48 +53,61 @@ echo "=== Windows: unit tests under Wine ==="
 export KREIDETAFEL_WINEPREFIX=$bau/wine-einheiten
 prefix_anlegen "$KREIDETAFEL_WINEPREFIX"
 dienste_starten "$KREIDETAFEL_WINEPREFIX"
-einheiten_log=$bau/einheiten.log
-set +e
-ctest --test-dir "$bau" -j 1 --output-on-failure --timeout 300 2>&1 | tee "$einheiten_log"
-set -e
+einheiten_xml=$bau/einheiten.xml
+rm -f "$einheiten_xml"
+ctest --test-dir "$bau" -j 1 --output-on-failure --timeout 300 --output-junit "$einheiten_xml" || true
 wineserver_beenden "$KREIDETAFEL_WINEPREFIX"
 
 # The whole-program tests are the Linux ones, pointed at the Windows programs under Wine.
 echo "=== Windows: whole-program tests under Wine in Xvfb ==="
-for programm in zecke kreidetafel_beispiel; do
-    exe=$(find "$bau" -name "$programm.exe" -print -quit)
-    variable=KREIDETAFEL_EXE_$programm
-    cat >"$wirt/$programm-wine.sh" <<EOF
-#!/usr/bin/env bash
-# $programm.exe under Wine (\$$variable names another copy). Each run starts Wine anew on
-# the display it is given: Wine's desktop serves the display it started on, and its
-# services, started here writing nowhere, hold no test's output pipe open. The program
-# keeps this script's process, so the test's kill reaches it.
-export KREIDETAFEL_WINEPREFIX=\${KREIDETAFEL_WINEPREFIX:-$bau/wine-programme}
-WINEPREFIX=\$KREIDETAFEL_WINEPREFIX wineserver -k 2>/dev/null
-WINEPREFIX=\$KREIDETAFEL_WINEPREFIX wineserver -w
-"$wurzel/scripts/wine-lauf.sh" cmd /c exit </dev/null >/dev/null 2>&1
-exec "$wurzel/scripts/wine-lauf.sh" "\${$variable:-$exe}" "\$@"
-EOF
-    chmod +x "$wirt/$programm-wine.sh"
-done
+exe() { find "$bau" -name "$1.exe" -print -quit; }
 cmake -S . -B "$wirt" -G Ninja "${cache[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DKREIDETAFEL_BUILD_BENCH=OFF \
-    -DKREIDETAFEL_ZECKE_PROGRAMM="$wirt/zecke-wine.sh" \
-    -DKREIDETAFEL_BEISPIEL_PROGRAMM="$wirt/kreidetafel_beispiel-wine.sh" >/dev/null
+    -DKREIDETAFEL_TEST_STARTER="$wurzel/scripts/wine-programm.sh" \
+    -DKREIDETAFEL_ZECKE_PROGRAMM="$(exe zecke)" \
+    -DKREIDETAFEL_BEISPIEL_PROGRAMM="$(exe kreidetafel_beispiel)" \
+    -DKREIDETAFEL_SCHLIESSPROBE_PROGRAMM="$(exe schliessprobe)" >/dev/null
 cmake --build "$wirt" -j 2 --target programm_test beispiel_test
 export KREIDETAFEL_WINEPREFIX=$bau/wine-programme
 export KREIDETAFEL_UNTER_WINE=1
 prefix_anlegen "$KREIDETAFEL_WINEPREFIX"
-programme_log=$wirt/programme.log
-: >"$programme_log"
+# Runs a test program with its XML report, and its failed tests once more, as scripts/test.sh
+# does on a loaded machine: the second report's results count, and the tests are named in the
+# closing lines. A program that ends badly after a report without failures counts one failure.
+abbrueche=0
+zweiter_lauf=()
+gtest_lauf() {
+    local xml=$1
+    shift
+    local berichte=("$xml") rc=0 fehl filter
+    rm -f "$xml" "$xml.2"
+    "$@" --gtest_output="xml:$xml" || rc=$?
+    read -r _ fehl _ < <(scripts/testergebnis.py "$xml")
+    if [ "$fehl" -gt 0 ]; then
+        filter=$(scripts/testergebnis.py --fehlgeschlagen "$xml")
+        echo "=== once more: ${filter:-all} ==="
+        rc=0
+        if [ -n "$filter" ]; then
+            "$@" --gtest_filter="$filter" --gtest_output="xml:$xml.2" || rc=$?
+        else
+            "$@" --gtest_output="xml:$xml.2" || rc=$?
+        fi
+        berichte+=("$xml.2")
+        read -r _ fehl _ < <(scripts/testergebnis.py "$xml.2")
+        [ "$fehl" -eq 0 ] && zweiter_lauf+=("${filter:-$(basename "$xml" .xml)}")
+    fi
+    [ "$rc" -eq 0 ] || [ "$fehl" -gt 0 ] || abbrueche=$((abbrueche + 1))
+    echo "${berichte[@]}" >>"$wirt/berichte"
+}
+rm -f "$wirt/berichte"
 for t in tests/spiel/programm_test tests/fenster/beispiel_test; do
-    "$wirt/$t" --gtest_filter="${KREIDETAFEL_WINE_FILTER:-*}" 2>&1 | tee -a "$programme_log" || true
+    gtest_lauf "$wirt/$(basename "$t").xml" "$wirt/$t" --gtest_filter="${KREIDETAFEL_WINE_FILTER:-*}"
     wineserver_beenden "$KREIDETAFEL_WINEPREFIX"
 done
+read -r -a programme < <(tr '\n' ' ' <"$wirt/berichte")
 
 echo "=== Windows: package ==="
-scripts/windows-paket.sh "$bau" "$qt" "$paket"
+scripts/windows-paket.sh "$bau" "$paket"
 
 # The zip alone: unpacked into a new prefix, with no MinGW or Qt folder on Wine's path.
 echo "=== Windows: the zip in a clean Wine prefix ==="
@@ -103,29 +116,27 @@ trap 'wineserver_beenden "$probe/prefix"; rm -rf "$probe"' EXIT
 unzip -q "$paket" -d "$probe"
 export KREIDETAFEL_WINEPREFIX=$probe/prefix KREIDETAFEL_WINE_NUR_PROGRAMM=1
 export KREIDETAFEL_EXE_zecke=$probe/zecke-windows-x86_64/zecke.exe
+# The close probe beside it, so that its close is measured with the zip's Qt too.
+cp "$(exe schliessprobe)" "$probe/zecke-windows-x86_64/"
+export KREIDETAFEL_EXE_schliessprobe=$probe/zecke-windows-x86_64/schliessprobe.exe
 prefix_anlegen "$KREIDETAFEL_WINEPREFIX"
-paket_log=$wirt/paket.log
-"$wirt/tests/spiel/programm_test" --gtest_filter=Programm.EineRundeSpielenUndDieNaechsteStarten \
-    2>&1 | tee "$paket_log" || true
+: >"$wirt/berichte"
+gtest_lauf "$wirt/paket.xml" "$wirt/tests/spiel/programm_test" \
+    --gtest_filter=Programm.EineRundeSpielenUndDieNaechsteStarten
+read -r -a paket_berichte < <(tr '\n' ' ' <"$wirt/berichte")
 
-# Closing lines: what ran under Wine, and how many tests passed.
-einheiten() { sed -nE 's/.*tests passed, ([0-9]+) tests failed out of ([0-9]+).*/\2 \1/p' "$1" | tail -n 1; }
-gtest() {
-    awk '/^\[  PASSED  \] [0-9]+ test/ { ok += $4 } /^\[  FAILED  \] [0-9]+ test/ { f += $4 }
-         END { print ok + 0, f + 0 }' "$1"
-}
-read -r e_von e_fehl < <(einheiten "$einheiten_log" || true)
-read -r p_ok p_fehl < <(gtest "$programme_log")
-read -r z_ok z_fehl < <(gtest "$paket_log")
-e_von=${e_von:-0} e_fehl=${e_fehl:-1}
-ok=$((e_von - e_fehl + p_ok + z_ok))
-fehl=$((e_fehl + p_fehl + z_fehl))
-[ "$z_ok" -eq 0 ] && fehl=$((fehl + 1))
+# Closing lines, counted from the tests' own XML reports: a run that wrote none failed.
+read -r e_ok e_fehl e_skip < <(scripts/testergebnis.py "$einheiten_xml")
+read -r p_ok p_fehl p_skip < <(scripts/testergebnis.py "${programme[@]}")
+read -r z_ok z_fehl z_skip < <(scripts/testergebnis.py "${paket_berichte[@]}")
+[ "$z_ok" -eq 0 ] && z_fehl=$((z_fehl + 1))
+p_fehl=$((p_fehl + abbrueche))
 echo
-echo "Ran under $(wine --version 2>/dev/null): $((e_von - e_fehl)) of $e_von unit tests;" \
-    "$p_ok of $((p_ok + p_fehl)) whole-program tests of the game and the example in Xvfb;"
-echo "the game from the unpacked zip in a clean prefix: $([ "$z_ok" -gt 0 ] && [ "$z_fehl" -eq 0 ] &&
+echo "Ran under $(wine --version 2>/dev/null): unit tests $e_ok passed, $e_fehl failed, $e_skip skipped;" \
+    "whole-program tests of the game and the example in Xvfb $p_ok passed, $p_fehl failed, $p_skip skipped;"
+echo "the game from the unpacked zip in a clean prefix: $([ "$z_fehl" -eq 0 ] &&
     echo played and closed with status 0 || echo FAILED)."
 echo "Package: dist/zecke-windows-x86_64.zip, $(du -k "$paket" | cut -f1) KiB; $((SECONDS - start)) s."
-echo "Windows: $ok passed, $fehl failed"
-[ "$fehl" -eq 0 ]
+echo "Passed only on the second run: ${zweiter_lauf[*]:-none}"
+echo "Windows: $((e_ok + p_ok + z_ok)) passed, $((e_fehl + p_fehl + z_fehl)) failed, $((e_skip + p_skip + z_skip)) skipped"
+[ $((e_fehl + p_fehl + z_fehl)) -eq 0 ]

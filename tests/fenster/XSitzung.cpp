@@ -265,7 +265,11 @@ void XSitzung::Starte(const std::string& pfad, const std::vector<std::string>& a
     if (pipe2(aus, O_CLOEXEC) != 0 || pipe2(fehler, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
-    std::vector<std::string> argv{pfad};
+    std::vector<std::string> argv;
+#ifdef KREIDETAFEL_TEST_STARTER
+    argv.push_back(KREIDETAFEL_TEST_STARTER);
+#endif
+    argv.push_back(pfad);
     argv.insert(argv.end(), argumente.begin(), argumente.end());
     programm_ = starte(argv, umgebungMit(anzeige_, laufzeit_, umgebung), aus[1], fehler[1]);
     close(aus[1]);
@@ -507,6 +511,15 @@ void XSitzung::Schliesse(Fenster f) {
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, f, False, NoEventMask, &e);
     XFlush(d);
+}
+
+XSitzung::Ende XSitzung::SchliesseUndWarte(Fenster f, Frist frist) {
+    const auto anfang = Uhr::now();
+    Schliesse(f);
+    Ende ende;
+    ende.status = WarteAufEnde(frist);
+    ende.dauer = std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - anfang);
+    return ende;
 }
 
 }  // namespace kreidetafel::test

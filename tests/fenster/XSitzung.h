@@ -49,10 +49,10 @@ class XSitzung {
     // The display name, such as ":7".
     const std::string& Anzeige() const { return anzeige_; }
 
-    // Starts one program on this display with its stdout and stderr captured.
-    // DISPLAY is set to this server and XDG_RUNTIME_DIR to a private directory;
-    // WAYLAND_DISPLAY and QT_QPA_PLATFORM are removed; `umgebung` adds or
-    // replaces further variables.
+    // Starts one program on this display with its stdout and stderr captured, through the
+    // build's starter when it has one (Wine, for the Windows programs). DISPLAY is set to this
+    // server and XDG_RUNTIME_DIR to a private directory; WAYLAND_DISPLAY and QT_QPA_PLATFORM are
+    // removed; `umgebung` adds or replaces further variables.
     void Starte(const std::string& pfad, const std::vector<std::string>& argumente = {},
                 const std::vector<std::pair<std::string, std::string>>& umgebung = {});
     // Waits until stdout holds a line equal to `zeile` (counted from the start).
@@ -102,6 +102,13 @@ class XSitzung {
 
     // Sends WM_DELETE_WINDOW, as a window manager does when the user closes it.
     void Schliesse(Fenster f);
+    // Closes the window and waits for the program's end: its status (none when it still runs
+    // after `frist`) and the time from the close request to the end.
+    struct Ende {
+        std::optional<int> status;
+        std::chrono::milliseconds dauer{};
+    };
+    Ende SchliesseUndWarte(Fenster f, Frist frist);
 
   private:
     struct Ausgabe {

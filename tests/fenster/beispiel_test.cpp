@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Schliessgrenze.h"
 #include "XSitzung.h"
 
 #ifndef BEISPIEL
@@ -49,6 +50,7 @@ bool allePassen(const Foto& foto, const std::vector<Pixel>& pixel) {
 class Beispiel : public testing::Test {
   protected:
     void SetUp() override {
+        Schliessgrenze();
         x.Starte(BEISPIEL);
         ASSERT_TRUE(x.WarteAufZeile("bereit", 20s)) << x.Fehlerausgabe();
         fenster = x.FindeFenster("Kreidetafel", 20s);
@@ -131,8 +133,7 @@ TEST_F(Beispiel, ZeigtBedientUndEndetBeimSchliessen) {
     x.Tippe("x");
     x.Taste("Left");
 
-    x.Schliesse(fenster);
-    EXPECT_EQ(x.WarteAufEnde(20s), 0);
+    EXPECT_TRUE(EndetBeimSchliessen(x, fenster));
     EXPECT_EQ(x.Zeilen().size(), vorher);
     EXPECT_EQ(x.Fehlerausgabe(), "");
 }

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "Schliessgrenze.h"
 #include "Testbrett.h"
 #include "XSitzung.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace spieltest;
+using kreidetafel::test::EndetBeimSchliessen;
 using kreidetafel::test::Foto;
 using kreidetafel::test::XSitzung;
 using Fenster = XSitzung::Fenster;
@@ -99,6 +101,7 @@ struct Partie {
     std::string zeit;
 
     Partie() {
+        kreidetafel::test::Schliessgrenze();
         x.Starte(ZECKE_PROGRAMM, {}, {{"QT_SCALE_FACTOR", "1"}});
         f = x.FindeFenster("Kreidetafel", 20s);
         const auto bis = std::chrono::steady_clock::now() + 20s;
@@ -211,8 +214,7 @@ TEST(Programm, EineRundeSpielenUndDieNaechsteStarten) {
     EXPECT_EQ(abweichungen(foto, v, *rahmenBild(0, 0, 10), ohneZecken), 0);
 
     // Closing the window in the middle of a round ends the program at once.
-    p.x.Schliesse(p.f);
-    EXPECT_EQ(p.x.WarteAufEnde(10s), 0);
+    EXPECT_TRUE(EndetBeimSchliessen(p.x, p.f));
     // The new round starts from the click, so its line may come before the release's.
     const auto zeilen = p.x.Zeilen();
     ASSERT_EQ(zeilen.size(), 5u);
@@ -226,8 +228,7 @@ TEST(Programm, SchliessenVorDerErstenTaste) {
     Partie p;
     ASSERT_NE(p.f, 0u);
     ASSERT_FALSE(p.zeit.empty());
-    p.x.Schliesse(p.f);
-    EXPECT_EQ(p.x.WarteAufEnde(10s), 0);
+    EXPECT_TRUE(EndetBeimSchliessen(p.x, p.f));
     EXPECT_EQ(p.x.Zeilen(), std::vector<std::string>{p.zeit});
 }
 
@@ -246,8 +247,7 @@ TEST(Programm, SchliessenZwischenZweiRunden) {
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(abweichungen(p.x.Bildschirmfoto(p.f), {0, 0}, *ende, ohneZecken), 0);
 
-    p.x.Schliesse(p.f);
-    EXPECT_EQ(p.x.WarteAufEnde(10s), 0);
+    EXPECT_TRUE(EndetBeimSchliessen(p.x, p.f));
     EXPECT_EQ(p.x.Zeilen(), (std::vector<std::string>{p.zeit, "Zecken:  10"}));
 }
 

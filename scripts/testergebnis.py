@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Counts passed, failed and skipped tests in JUnit files of ctest (--output-junit) and XML files
+of GoogleTest (--gtest_output=xml:...).
+  testergebnis.py FILE...              prints "PASSED FAILED SKIPPED"; where a test is in several
+                                       files, the last one's result counts (a second run's)
+  testergebnis.py --fehlgeschlagen FILE  prints the failed tests as a --gtest_filter pattern
+A file that is missing or unreadable counts as one failed test: the run that should have
+written it did not finish."""
+import sys
+import xml.etree.ElementTree as ET
+
+
+def ergebnisse(pfad):
+    """(test, result) pairs of one file; None when it cannot be read."""
+    try:
+        faelle = list(ET.parse(pfad).getroot().iter("testcase"))
+    except (OSError, ET.ParseError):
+        return None
+    paare = []
+    for fall in faelle:
+        name = fall.get("name", "")
+        klasse = fall.get("classname", "")
+        test = name if klasse in ("", name) else f"{klasse}.{name}"
+        if fall.find("failure") is not None or fall.find("error") is not None \
+                or fall.get("status") == "fail":
+            paare.append((test, "fehl"))
+        elif fall.find("skipped") is not None or fall.get("result") == "skipped" \
+                or fall.get("status") in ("notrun", "disabled"):
+            paare.append((test, "skip"))
+        else:
+            paare.append((test, "ok"))
+    return paare
+
+
+def main(argumente):
+    if argumente[:1] == ["--fehlgeschlagen"]:
+        paare = ergebnisse(argumente[1]) or []
+        print(":".join(test for test, ergebnis in paare if ergebnis == "fehl"))
+        return
+    letzte = {}
+    unlesbar = 0
+    for pfad in argumente:
+        paare = ergebnisse(pfad)
+        if paare is None:
+            unlesbar += 1
+            continue
+        letzte.update(paare)
+    werte = list(letzte.values())
+    print(werte.count("ok"), werte.count("fehl") + unlesbar, werte.count("skip"))
+
+
+main(sys.argv[1:])
