@@ -19,6 +19,17 @@ HMODULE user32() {
     return modul;
 }
 
+// GetSystemMetrics of User32.dll, loaded at its first call; 0 where it cannot be had.
+int systemmetrik(int index) {
+    using Funktion = int(WINAPI*)(int);
+    // Through a plain function pointer: GetProcAddress's own type differs.
+    static Funktion getSystemMetrics =
+        user32() != nullptr ? reinterpret_cast<Funktion>(reinterpret_cast<void (*)()>(
+                                  GetProcAddress(user32(), "GetSystemMetrics")))
+                            : nullptr;
+    return getSystemMetrics != nullptr ? getSystemMetrics(index) : 0;
+}
+
 // The current mode of the first display the system enumerates.
 std::optional<std::int64_t> ersteAnzeigeHoehe() {
     DISPLAY_DEVICEA geraet{};
@@ -39,7 +50,7 @@ class WindowsPlattform : public Plattform {
         if (!echt) {
             return std::nullopt;
         }
-        return Bildschirmhoehen{GetSystemMetrics(1), *echt};
+        return Bildschirmhoehen{systemmetrik(SM_CYSCREEN), *echt};
     }
 
     std::uint32_t GrundKeysym(const QKeyEvent&) override { return 0; }
@@ -57,16 +68,6 @@ class WindowsPlattform : public Plattform {
 };
 
 }  // namespace
-
-int GetSystemMetrics(int nIndex) {
-    using Funktion = int(WINAPI*)(int);
-    // Through a plain function pointer: GetProcAddress's own type differs.
-    static Funktion getSystemMetrics =
-        user32() != nullptr ? reinterpret_cast<Funktion>(reinterpret_cast<void (*)()>(
-                                  GetProcAddress(user32(), "GetSystemMetrics")))
-                            : nullptr;
-    return getSystemMetrics != nullptr ? getSystemMetrics(nIndex) : 0;
-}
 
 std::unique_ptr<Plattform> NeueWindowsPlattform() {
     return std::make_unique<WindowsPlattform>();
