@@ -5,9 +5,9 @@
 
 #include <QKeyEvent>
 
-#include "../windows/Windowstasten.h"
 #include "Bildschirm.h"
 #include "Plattform.h"
+#include "Windowstasten.h"
 
 namespace kreidetafel {
 
@@ -52,8 +52,6 @@ class WindowsPlattform : public Plattform {
         }
         return Bildschirmhoehen{systemmetrik(SM_CYSCREEN), *echt};
     }
-
-    std::uint32_t GrundKeysym(const QKeyEvent&) override { return 0; }
 
     std::optional<std::string> Tastenname(const QKeyEvent& e) override {
         Windowstaste taste;
