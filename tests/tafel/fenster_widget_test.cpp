@@ -310,13 +310,13 @@ TEST_F(Fenster, SchliessenAusEinemFaden) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fenster->isVisible(); }));
 }
 
-// A platform that names keys by the keysym in the event, and whose repeats come as
+// A platform that leaves the names to Qt's key codes, and whose repeats come as
 // presses alone or as Qt-flagged release and press pairs.
 class Probeplattform : public Plattform {
   public:
     explicit Probeplattform(bool ohneLoslassen) : ohneLoslassen_(ohneLoslassen) {}
     std::optional<Bildschirmhoehen> LeseHoehen() override { return std::nullopt; }
-    std::uint32_t GrundKeysym(const QKeyEvent& e) override { return e.nativeVirtualKey(); }
+    std::optional<std::string> Tastenname(const QKeyEvent&) override { return std::nullopt; }
     bool WiederholtOhneLoslassen() const override { return ohneLoslassen_; }
 
   private:
@@ -380,6 +380,48 @@ INSTANTIATE_TEST_SUITE_P(
         Tastenfolge{
             "einzeln", false, {{'P', false}, {'R', false}, {'P', false}, {'R', false}}, 2, 2}),
     [](const testing::TestParamInfo<Tastenfolge>& i) { return std::string(i.param.wie); });
+
+// A platform that knows some keys by their native code: 1 is the right Shift, 2 a key
+// without a name; Qt's code names the others.
+class Nativplattform : public Plattform {
+  public:
+    std::optional<Bildschirmhoehen> LeseHoehen() override { return std::nullopt; }
+    std::optional<std::string> Tastenname(const QKeyEvent& e) override {
+        switch (e.nativeVirtualKey()) {
+            case 1:
+                return "RightShift";
+            case 2:
+                return "";
+            default:
+                return std::nullopt;
+        }
+    }
+};
+
+class Nativ : public Fenster {
+  protected:
+    std::shared_ptr<Plattform> plattform() override { return std::make_shared<Nativplattform>(); }
+    void druecke(Qt::Key k, std::uint32_t nativ) {
+        for (QEvent::Type art : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(art, k, Qt::NoModifier, 0, nativ, 0);
+            QApplication::sendEvent(fenster->windowHandle(), &e);
+        }
+    }
+};
+
+// The platform's name wins over Qt's, and a key it leaves nameless is not delivered.
+TEST_F(Nativ, DiePlattformBenenntVorQt) {
+    for (bool mitFokus : {false, true}) {
+        if (mitFokus) {
+            klick(Qt::RightButton, QPoint(5, 5));
+            ASSERT_EQ(QApplication::focusWidget(), aufbau.ansicht);
+        }
+        druecke(Qt::Key_Shift, 1);
+        druecke(Qt::Key_Left, 2);
+        druecke(Qt::Key_Left, 0);
+        EXPECT_EQ(tastenUndLeeren(), (Zeilen{"RightShift", "Left"})) << mitFokus;
+    }
+}
 
 }  // namespace
 }  // namespace kreidetafel

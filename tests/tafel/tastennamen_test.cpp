@@ -1,11 +1,12 @@
-// The key names, the hook's exceptions and the display scale, as plain functions.
+// The key names by Qt's key codes, the hook's exceptions and the display scale, as plain
+// functions.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "qt/Bildschirm.h"
-#include "qt/Tastennamen.h"
+#include "qt/Tastatur.h"
 
 namespace kreidetafel {
 namespace {
@@ -76,51 +77,6 @@ TEST(Tastennamen, AusQtsTastencodes) {
              Fall{-1, false, ""},
          }) {
         EXPECT_EQ(TastennameAusQt(f.taste, f.ziffernblock), f.name) << std::hex << f.taste;
-    }
-}
-
-// X11 names a key by the keysym of its base level, so Shift+8 is "8".
-TEST(Tastennamen, AusX11Keysyms) {
-    struct Fall {
-        std::uint32_t keysym;
-        const char* name;
-    };
-    for (Fall f : {
-             Fall{0xffe1, "LeftShift"},
-             Fall{0xffe2, "RightShift"},
-             Fall{0xffe3, "LeftControl"},
-             Fall{0xffe4, "RightControl"},
-             Fall{0xffe9, "LeftAlt"},
-             Fall{0xffea, "RightAlt"},
-             Fall{0xfe03, "RightAlt"},
-             Fall{0xffeb, "LeftSuper"},
-             Fall{0xffec, "RightSuper"},
-             Fall{0xff8d, "KP_Enter"},
-             Fall{0xff0d, "Return"},
-             Fall{0xffb0, "0"},
-             Fall{0xffb7, "7"},
-             Fall{0xff95, "7"},
-             Fall{0xff9e, "0"},
-             Fall{0xffbe, "F1"},
-             Fall{0xffc9, "F12"},
-             Fall{0xffca, ""},
-             Fall{0xff55, "Prior"},
-             Fall{0xff56, "Next"},
-             Fall{0x20, "Space"},
-             Fall{'a', "A"},
-             Fall{'Z', "Z"},
-             Fall{'8', "8"},
-             Fall{'\'', "'"},
-             Fall{'`', "`"},
-             Fall{'\\', "\\"},
-             Fall{0xff09, "Tab"},
-             Fall{0xfe20, "Tab"},
-             Fall{0xff61, "PrintScreen"},
-             Fall{'!', ""},
-             Fall{0xdf, ""},
-             Fall{0, ""},
-         }) {
-        EXPECT_EQ(TastennameAusKeysym(f.keysym), f.name) << std::hex << f.keysym;
     }
 }
 

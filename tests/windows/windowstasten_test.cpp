@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "windows/Windowstasten.h"
+#include "qt/Windowstasten.h"
 
 namespace kreidetafel {
 namespace {

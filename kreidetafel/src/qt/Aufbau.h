@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Plattform.h"
+#include "Tafelfenster.h"
 
 class QLineEdit;
 class QPushButton;
@@ -12,7 +13,6 @@ class QPushButton;
 namespace kreidetafel {
 
 class Tafelansicht;
-class Tafelfenster;
 
 // Internal: the board and its window, built on the GUI thread of a running
 // QApplication but not yet shown. The caller owns the window.

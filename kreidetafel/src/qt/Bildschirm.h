@@ -17,9 +17,4 @@ struct Bildschirmhoehen {
 // not a finite number.
 std::optional<std::string> SkalierungsText(std::int64_t erzaehlt, std::int64_t echt);
 
-#ifdef _WIN32
-// GetSystemMetrics of User32.dll, loaded at first use; 0 where it cannot be had.
-int GetSystemMetrics(int nIndex);
-#endif
-
 }  // namespace kreidetafel

@@ -13,7 +13,6 @@
 #include "Plattform.h"
 #include "Startwache.h"
 #include "Startzeitpunkt.h"
-#include "Tafelansicht.h"
 
 namespace kreidetafel {
 

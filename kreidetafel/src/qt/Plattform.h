@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,16 +35,10 @@ class Plattform {
         (void)zerstoert;
     }
 
-    // GUI thread: the keysym on the base level of the pressed key, in the layout
-    // in force at the press; 0 where the platform gives none.
-    virtual std::uint32_t GrundKeysym(const QKeyEvent& e) = 0;
-
-    // GUI thread: the key's name where the platform names keys itself ("" for a key
-    // without one); none where names come from the keysym or Qt's key code.
-    virtual std::optional<std::string> Tastenname(const QKeyEvent& e) {
-        (void)e;
-        return std::nullopt;
-    }
+    // GUI thread: the pressed key's name from the native key, the key itself in the
+    // layout in force at the press ("" for a key without a name); none where the
+    // platform does not know the key, and Qt's key code names it instead.
+    virtual std::optional<std::string> Tastenname(const QKeyEvent& e) = 0;
 
     // A held key repeats as presses with no release between them: then a press
     // of a key that is down is a repeat, and Qt's own repeat flag is not needed.

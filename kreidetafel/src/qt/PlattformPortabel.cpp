@@ -10,7 +10,7 @@ namespace {
 class PortablePlattform : public Plattform {
   public:
     std::optional<Bildschirmhoehen> LeseHoehen() override { return std::nullopt; }
-    std::uint32_t GrundKeysym(const QKeyEvent&) override { return 0; }
+    std::optional<std::string> Tastenname(const QKeyEvent&) override { return std::nullopt; }
 };
 
 }  // namespace

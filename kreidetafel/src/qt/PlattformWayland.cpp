@@ -84,12 +84,15 @@ class WaylandPlattform : public Plattform {
         QObject::connect(melder_, &QSocketNotifier::activated, [this] { lies(); });
     }
 
-    std::uint32_t GrundKeysym(const QKeyEvent& e) override {
-        if (keymap_ == nullptr) {
-            return e.nativeVirtualKey();
-        }
+    std::optional<std::string> Tastenname(const QKeyEvent& e) override {
         // Qt gives the XKB keycode, and the keysym of the level in force.
-        return WaylandGrundKeysym(keymap_, e.nativeScanCode(), e.nativeVirtualKey());
+        std::uint32_t keysym = keymap_ == nullptr ? e.nativeVirtualKey()
+                                                  : WaylandGrundKeysym(keymap_, e.nativeScanCode(),
+                                                                       e.nativeVirtualKey());
+        if (keysym == 0) {
+            return std::nullopt;
+        }
+        return TastennameAusKeysym(keysym);
     }
 
   private:

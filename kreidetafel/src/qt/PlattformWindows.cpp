@@ -5,9 +5,9 @@
 
 #include <QKeyEvent>
 
-#include "../windows/Windowstasten.h"
 #include "Bildschirm.h"
 #include "Plattform.h"
+#include "Windowstasten.h"
 
 namespace kreidetafel {
 
@@ -17,6 +17,17 @@ namespace {
 HMODULE user32() {
     static HMODULE modul = LoadLibraryA("User32.dll");
     return modul;
+}
+
+// GetSystemMetrics of User32.dll, loaded at its first call; 0 where it cannot be had.
+int systemmetrik(int index) {
+    using Funktion = int(WINAPI*)(int);
+    // Through a plain function pointer: GetProcAddress's own type differs.
+    static Funktion getSystemMetrics =
+        user32() != nullptr ? reinterpret_cast<Funktion>(reinterpret_cast<void (*)()>(
+                                  GetProcAddress(user32(), "GetSystemMetrics")))
+                            : nullptr;
+    return getSystemMetrics != nullptr ? getSystemMetrics(index) : 0;
 }
 
 // The current mode of the first display the system enumerates.
@@ -39,10 +50,8 @@ class WindowsPlattform : public Plattform {
         if (!echt) {
             return std::nullopt;
         }
-        return Bildschirmhoehen{GetSystemMetrics(1), *echt};
+        return Bildschirmhoehen{systemmetrik(SM_CYSCREEN), *echt};
     }
-
-    std::uint32_t GrundKeysym(const QKeyEvent&) override { return 0; }
 
     std::optional<std::string> Tastenname(const QKeyEvent& e) override {
         Windowstaste taste;
@@ -57,16 +66,6 @@ class WindowsPlattform : public Plattform {
 };
 
 }  // namespace
-
-int GetSystemMetrics(int nIndex) {
-    using Funktion = int(WINAPI*)(int);
-    // Through a plain function pointer: GetProcAddress's own type differs.
-    static Funktion getSystemMetrics =
-        user32() != nullptr ? reinterpret_cast<Funktion>(reinterpret_cast<void (*)()>(
-                                  GetProcAddress(user32(), "GetSystemMetrics")))
-                            : nullptr;
-    return getSystemMetrics != nullptr ? getSystemMetrics(nIndex) : 0;
-}
 
 std::unique_ptr<Plattform> NeueWindowsPlattform() {
     return std::make_unique<WindowsPlattform>();

@@ -112,16 +112,20 @@ class X11Plattform : public Plattform, public QAbstractNativeEventFilter {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
-    std::uint32_t GrundKeysym(const QKeyEvent& e) override {
+    std::optional<std::string> Tastenname(const QKeyEvent& e) override {
         std::uint32_t keycode = e.nativeScanCode();
         if (verbindung_ == nullptr || keycode == 0 || keycode > 255) {
-            return 0;
+            return std::nullopt;
         }
         if (keymap_ == nullptr) {
             ladeKeymap();
         }
         // Qt gives the core event's state, which carries the XKB group.
-        return X11GrundKeysym(keymap_, keycode, e.nativeModifiers());
+        std::uint32_t keysym = X11GrundKeysym(keymap_, keycode, e.nativeModifiers());
+        if (keysym == 0) {
+            return std::nullopt;
+        }
+        return TastennameAusKeysym(keysym);
     }
 
     bool WiederholtOhneLoslassen() const override { return wiederholtOhneLoslassen_; }

@@ -14,9 +14,11 @@ namespace {
 
 constexpr int spaetestensMs = 2000;
 
-class Startwaechter : public QObject {
+// Sets the program off once: when the window is exposed and the events queued before
+// are handled, or after spaetestensMs. Lives as the window's child.
+class Startausloeser : public QObject {
   public:
-    Startwaechter(QWindow* fenster, std::function<void()> los)
+    Startausloeser(QWindow* fenster, std::function<void()> los)
         : QObject(fenster), fenster_(fenster), los_(std::move(los)) {
         fenster->installEventFilter(this);
         QTimer::singleShot(spaetestensMs, this, [this] { starten(); });
@@ -62,7 +64,7 @@ void NachDemZeigen(QWidget* fenster, std::function<void()> los) {
         los();
         return;
     }
-    new Startwaechter(w, std::move(los));
+    new Startausloeser(w, std::move(los));
 }
 
 }  // namespace kreidetafel

@@ -2,29 +2,17 @@
 
 #include <kreidetafel/Malflaeche.h>
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
-#include <cstdint>
 #include <utility>
 
 #include "Tastatur.h"
-#include "Tastennamen.h"
 
 namespace kreidetafel {
-
-namespace {
-void gibWeiter(Malflaeche& mal, const Tastatur& tastatur, const QKeyEvent& e) {
-    std::string name = tastatur.Name(e);
-    if (!name.empty()) {
-        mal.taste(name);
-    }
-}
-}  // namespace
 
 Tafelansicht::Tafelansicht(std::shared_ptr<Malflaeche> mal, const Tastatur* tastatur,
                            QWidget* eltern)
@@ -39,7 +27,7 @@ bool Tafelansicht::event(QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (!tastatur_->Wiederholt(*k)) {
-            gibWeiter(*mal_, *tastatur_, *k);
+            tastatur_->GibWeiter(*k, *mal_);
         }
     }
     return QWidget::event(e);
@@ -93,29 +81,6 @@ void Tafelansicht::wheelEvent(QWheelEvent* e) {
     QPoint winkel = e->angleDelta();
     float dy = static_cast<float>(winkel.isNull() ? e->pixelDelta().y() : winkel.y());
     mal_->Gescrollt(dy);
-    e->accept();
-}
-
-Tafelfenster::Tafelfenster(std::shared_ptr<Malflaeche> mal, std::shared_ptr<Plattform> plattform)
-    : mal_(std::move(mal)), tastatur_(new Tastatur(std::move(plattform), this)) {
-    // Clicking a part that cannot hold the focus (a label, the bar) gives it back to
-    // the window, that is to no control.
-    setFocusPolicy(Qt::ClickFocus);
-}
-
-bool Tafelfenster::event(QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        QWidget* fokus = QApplication::focusWidget();
-        if ((fokus == nullptr || fokus == this) && HakenBekommt(k->key(), k->modifiers())) {
-            gibWeiter(*mal_, *tastatur_, *k);
-        }
-    }
-    return QWidget::event(e);
-}
-
-void Tafelfenster::mousePressEvent(QMouseEvent* e) {
-    setFocus(Qt::MouseFocusReason);
     e->accept();
 }
 

@@ -1,17 +1,49 @@
 #include "Tastatur.h"
 
+#include <kreidetafel/Malflaeche.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
+#include <array>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "../Tastennamen.h"
 #include "Plattform.h"
-#include "Tastennamen.h"
 
 namespace kreidetafel {
 
 namespace {
+
+constexpr std::array qtNamen{
+    Tastenpaar{Qt::Key_Escape, "Escape"},       Tastenpaar{Qt::Key_Return, "Return"},
+    Tastenpaar{Qt::Key_Enter, "KP_Enter"},      Tastenpaar{Qt::Key_Tab, "Tab"},
+    Tastenpaar{Qt::Key_Backtab, "Tab"},         Tastenpaar{Qt::Key_Backspace, "BackSpace"},
+    Tastenpaar{Qt::Key_Insert, "Insert"},       Tastenpaar{Qt::Key_Delete, "Delete"},
+    Tastenpaar{Qt::Key_Right, "Right"},         Tastenpaar{Qt::Key_Left, "Left"},
+    Tastenpaar{Qt::Key_Down, "Down"},           Tastenpaar{Qt::Key_Up, "Up"},
+    Tastenpaar{Qt::Key_PageUp, "Prior"},        Tastenpaar{Qt::Key_PageDown, "Next"},
+    Tastenpaar{Qt::Key_Home, "Home"},           Tastenpaar{Qt::Key_End, "End"},
+    Tastenpaar{Qt::Key_Space, "Space"},         Tastenpaar{Qt::Key_Shift, "LeftShift"},
+    Tastenpaar{Qt::Key_Control, "LeftControl"}, Tastenpaar{Qt::Key_Alt, "LeftAlt"},
+    Tastenpaar{Qt::Key_AltGr, "RightAlt"},      Tastenpaar{Qt::Key_Meta, "LeftSuper"},
+    Tastenpaar{Qt::Key_Super_L, "LeftSuper"},   Tastenpaar{Qt::Key_Super_R, "RightSuper"},
+    Tastenpaar{Qt::Key_Menu, "Menu"},           Tastenpaar{Qt::Key_Print, "PrintScreen"},
+    Tastenpaar{Qt::Key_CapsLock, "CapsLock"},
+};
+
+// The keypad's keys with NumLock off, as Qt reports them.
+constexpr std::array qtZiffernblock{
+    Tastenpaar{Qt::Key_Insert, "0"}, Tastenpaar{Qt::Key_End, "1"},
+    Tastenpaar{Qt::Key_Down, "2"},   Tastenpaar{Qt::Key_PageDown, "3"},
+    Tastenpaar{Qt::Key_Left, "4"},   Tastenpaar{Qt::Key_Clear, "5"},
+    Tastenpaar{Qt::Key_Right, "6"},  Tastenpaar{Qt::Key_Home, "7"},
+    Tastenpaar{Qt::Key_Up, "8"},     Tastenpaar{Qt::Key_PageUp, "9"},
+    Tastenpaar{Qt::Key_Delete, "."},
+};
 
 // A key by its scan code where the platform gives one, else by Qt's code.
 std::uint64_t schluessel(const QKeyEvent& e) {
@@ -32,15 +64,14 @@ Tastatur::~Tastatur() {
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
-std::string Tastatur::Name(const QKeyEvent& e) const {
-    if (auto eigener = plattform_->Tastenname(e)) {
-        return *eigener;
+void Tastatur::GibWeiter(const QKeyEvent& e, Malflaeche& mal) const {
+    std::optional<std::string> name = plattform_->Tastenname(e);
+    if (!name) {
+        name = TastennameAusQt(e.key(), e.modifiers().testFlag(Qt::KeypadModifier));
     }
-    std::uint32_t keysym = plattform_->GrundKeysym(e);
-    if (keysym != 0) {
-        return TastennameAusKeysym(keysym);
+    if (!name->empty()) {
+        mal.taste(*name);
     }
-    return TastennameAusQt(e.key(), e.modifiers().testFlag(Qt::KeypadModifier));
 }
 
 bool Tastatur::Wiederholt(const QKeyEvent& e) const {
@@ -85,6 +116,45 @@ void Tastatur::merke(const QKeyEvent& e) {
     } else if (!flagge) {
         unten_.erase(taste);
     }
+}
+
+std::string TastennameAusQt(int taste, bool ziffernblock) {
+    if (taste < 0) {
+        return "";
+    }
+    auto code = static_cast<std::uint32_t>(taste);
+    if (ziffernblock) {
+        std::string name = TastennameInTabelle(qtZiffernblock, code);
+        if (!name.empty()) {
+            return name;
+        }
+    }
+    if (taste >= Qt::Key_F1 && taste <= Qt::Key_F12) {
+        return TastennameDerFunktionstaste(static_cast<std::uint32_t>(taste - Qt::Key_F1 + 1));
+    }
+    std::string name = TastennameInTabelle(qtNamen, code);
+    return name.empty() ? TastennameAusZeichen(code) : name;
+}
+
+bool HakenBekommt(int taste, Qt::KeyboardModifiers modifikatoren) {
+    if (taste == Qt::Key_Tab || taste == Qt::Key_Backtab) {
+        return false;
+    }
+    // A modifier key reports itself as held; that alone is no shortcut.
+    Qt::KeyboardModifiers kuerzel =
+        modifikatoren & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (taste == Qt::Key_Control) {
+        kuerzel &= ~Qt::ControlModifier;
+    } else if (taste == Qt::Key_Alt) {
+        kuerzel &= ~Qt::AltModifier;
+    } else if (taste == Qt::Key_Meta || taste == Qt::Key_Super_L || taste == Qt::Key_Super_R) {
+        kuerzel &= ~Qt::MetaModifier;
+    }
+    if (kuerzel != Qt::NoModifier) {
+        return false;
+    }
+    bool shift = modifikatoren.testFlag(Qt::ShiftModifier);
+    return !(shift && (taste == Qt::Key_Delete || taste == Qt::Key_Insert));
 }
 
 }  // namespace kreidetafel

@@ -11,18 +11,20 @@ class QWidget;
 
 namespace kreidetafel {
 
+class Malflaeche;
 class Plattform;
 
-// Internal: the window's keyboard. Names keys through the platform, and tells a
-// held key's repeats from presses: a key is down from its press until its release,
-// seen on the window before any widget gets the event.
+// Internal: the window's keyboard. Names keys through the platform, Qt's key code where
+// the platform does not know the key, and tells a held key's repeats from presses: a key
+// is down from its press until its release, seen on the window before any widget gets
+// the event.
 class Tastatur : public QObject {
   public:
     Tastatur(std::shared_ptr<Plattform> plattform, QWidget* fenster);
     ~Tastatur() override;
 
-    // The system's name of the pressed key; "" for a key without one.
-    std::string Name(const QKeyEvent& e) const;
+    // Hands the pressed key's name to the surface; a key without a name is not delivered.
+    void GibWeiter(const QKeyEvent& e, Malflaeche& mal) const;
     // Whether this press repeats a held key rather than pressing it anew.
     bool Wiederholt(const QKeyEvent& e) const;
 
@@ -38,5 +40,15 @@ class Tastatur : public QObject {
     // Per key down: whether its latest press was a repeat.
     std::map<std::uint64_t, bool> unten_;
 };
+
+// The system's name of a key by Qt's key code, where the platform does not name it (the
+// portable platform, synthetic events). Left and right modifiers cannot be told apart
+// here; they count as left. "" for a key without a name.
+std::string TastennameAusQt(int taste, bool ziffernblock);
+
+// Whether the window's typed-key hook gets this key: not Tab or Shift+Tab, not
+// while Control, Alt or Super is held, not Shift+Delete or Shift+Insert; those the
+// toolkit keeps for itself.
+bool HakenBekommt(int taste, Qt::KeyboardModifiers modifikatoren);
 
 }  // namespace kreidetafel

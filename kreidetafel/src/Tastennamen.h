@@ -1,0 +1,55 @@
+#pragma once
+
+// Internal: what every backend's key naming shares, without Qt or a platform header. Each
+// platform maps its own key codes onto these names; a key without a name gives "" and is
+// not delivered.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kreidetafel {
+
+// One row of a platform's table of named keys.
+struct Tastenpaar {
+    std::uint32_t code;
+    const char* name;
+};
+
+// The name that `tabelle` gives `code`; "" where it has none.
+template <std::size_t N>
+std::string TastennameInTabelle(const std::array<Tastenpaar, N>& tabelle, std::uint32_t code) {
+    for (const Tastenpaar& p : tabelle) {
+        if (p.code == code) {
+            return p.name;
+        }
+    }
+    return "";
+}
+
+// A printable key by the character its layout puts on it unshifted: letters upper case,
+// digits and the punctuation keys by their one character; "" for any other character.
+inline std::string TastennameAusZeichen(std::uint32_t zeichen) {
+    constexpr std::string_view satzzeichen = "',-./*`;+=[\\]";
+    if (zeichen >= 'a' && zeichen <= 'z') {
+        zeichen = zeichen - 'a' + 'A';
+    }
+    const bool benannt =
+        (zeichen >= 'A' && zeichen <= 'Z') || (zeichen >= '0' && zeichen <= '9') ||
+        (zeichen < 0x80 && satzzeichen.find(static_cast<char>(zeichen)) != std::string_view::npos);
+    return benannt ? std::string(1, static_cast<char>(zeichen)) : "";
+}
+
+// "F1" to "F12"; "" for any other number.
+inline std::string TastennameDerFunktionstaste(std::uint32_t nummer) {
+    if (nummer < 1 || nummer > 12) {
+        return "";
+    }
+    std::string name = "F";  // appended: GCC 12 warns falsely on "F" + to_string
+    name += std::to_string(nummer);
+    return name;
+}
+
+}  // namespace kreidetafel
