@@ -104,7 +104,7 @@ for t in tests/spiel/programm_test tests/fenster/beispiel_test; do
     gtest_lauf "$wirt/$(basename "$t").xml" "$wirt/$t" --gtest_filter="${KREIDETAFEL_WINE_FILTER:-*}"
     wineserver_beenden "$KREIDETAFEL_WINEPREFIX"
 done
-read -r -a programme < <(tr '\n' ' ' <"$wirt/berichte")
+read -r -a programme <<<"$(tr '\n' ' ' <"$wirt/berichte")"
 
 echo "=== Windows: package ==="
 scripts/windows-paket.sh "$bau" "$paket"
@@ -123,7 +123,7 @@ prefix_anlegen "$KREIDETAFEL_WINEPREFIX"
 : >"$wirt/berichte"
 gtest_lauf "$wirt/paket.xml" "$wirt/tests/spiel/programm_test" \
     --gtest_filter=Programm.EineRundeSpielenUndDieNaechsteStarten
-read -r -a paket_berichte < <(tr '\n' ' ' <"$wirt/berichte")
+read -r -a paket_berichte <<<"$(tr '\n' ' ' <"$wirt/berichte")"
 
 # Closing lines, counted from the tests' own XML reports: a run that wrote none failed.
 read -r e_ok e_fehl e_skip < <(scripts/testergebnis.py "$einheiten_xml")
