@@ -5,9 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string>
-#include <typeinfo>
 
-#include "Flecken.h"
 #include "Ganzzahl.h"
 
 namespace kreidetafel {
@@ -162,16 +160,13 @@ void Kreis::Zeichnen(Matrix& m) const {
     if (Radius > 0 && endeAufBrett(X, Radius, Matrix::Breite) &&
         endeAufBrett(X + Radius, Radius, Matrix::Breite) &&
         endeAufBrett(Y, Radius, Matrix::Hoehe) && endeAufBrett(Y + Radius, Radius, Matrix::Hoehe)) {
-        Flecken::meldeAufBrett(*this, typeid(Kreis), X, Y, X + 2 * Radius, Y + 2 * Radius);
         zeichneAufBrett(m, X + Radius, Y + Radius, Radius);
         return;
     }
     if (Radius < 0) {
-        Flecken::meldeNichts(*this, typeid(Kreis));
         return;  // the loop's condition 0 <= Radius fails at once
     }
     const i128 cx = i128{X} + Radius, cy = i128{Y} + Radius;
-    Flecken::melde(*this, typeid(Kreis), cx - Radius, cy - Radius, cx + Radius, cy + Radius);
     if (Radius == 0) {
         setze(m, cx, cy);
         return;

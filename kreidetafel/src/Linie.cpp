@@ -3,9 +3,7 @@
 
 #include <algorithm>
 #include <string>
-#include <typeinfo>
 
-#include "Flecken.h"
 #include "Ganzzahl.h"
 
 namespace kreidetafel {
@@ -161,13 +159,9 @@ namespace {
 
 void Linie::Zeichnen(Matrix& m) const {
     if (endeAufBrett(X, Breite, Matrix::Breite) && endeAufBrett(Y, Hoehe, Matrix::Hoehe)) {
-        Flecken::meldeAufBrett(*this, typeid(Linie), std::min(X, X + Breite),
-                               std::min(Y, Y + Hoehe), std::max(X, X + Breite),
-                               std::max(Y, Y + Hoehe));
         zeichneAufBrett(m, X, Y, Breite, Hoehe);
         return;
     }
-    Flecken::melde(*this, typeid(Linie), X, Y, i128{X} + Breite, i128{Y} + Hoehe);
     zeichneGeklippt(*this, m);
 }
 
