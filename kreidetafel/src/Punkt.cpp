@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "Ganzzahl.h"
+#include "Brett.h"
 
 namespace kreidetafel {
 

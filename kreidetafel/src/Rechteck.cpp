@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "Ganzzahl.h"
+#include "Brett.h"
 
 namespace kreidetafel {
 

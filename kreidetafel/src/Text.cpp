@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Ganzzahl.h"
+#include "Brett.h"
 
 namespace kreidetafel {
 
