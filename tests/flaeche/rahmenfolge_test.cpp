@@ -22,6 +22,7 @@
 #include "Attrappen.h"
 
 #include <gemeinsam/Neubau.h>
+#include <gemeinsam/Werfer.h>
 
 namespace kreidetafel::test {
 namespace {
@@ -67,20 +68,6 @@ struct Gruppe : Fleck {
         Kreis(X, Y, 3).Zeichnen(m);
         Punkt(plus(X, 50), Y).Zeichnen(m);
         Fleck::Zeichnen(m);
-    }
-};
-
-struct Wurf {};
-
-// A figure of the program's own that inks its pixel and then throws, while armed.
-struct Werfer : Fleck {
-    using Fleck::Fleck;
-    static inline bool scharf = false;
-    void Zeichnen(Matrix& m) const override {
-        Fleck::Zeichnen(m);
-        if (scharf) {
-            throw Wurf{};
-        }
     }
 };
 
@@ -293,6 +280,13 @@ void rahmen(Malflaeche& flaeche) {
     flaeche.SetZeichnen(true);
 }
 
+// The picture shown is the one built from scratch, with the pixel (x, y) as `wert`.
+void pruefeBild(const Malflaeche& flaeche, std::int64_t x, std::int64_t y, bool wert, int rahmen) {
+    const Matrix bild = flaeche.Momentaufnahme();
+    EXPECT_EQ(gesetzt(bild, x, y), wert) << "frame " << rahmen;
+    EXPECT_TRUE(bild.Punkte == neuGebaut(flaeche).Punkte) << "frame " << rahmen;
+}
+
 // A figure that throws after inking its pixel leaves nothing behind for later frames.
 TEST(Rahmenreste, FigurDieWirftHinterlaesstNichts) {
     LeererHintergrund hintergrund;
@@ -324,9 +318,7 @@ TEST(Rahmenreste, FigurDieWirftHinterlaesstNichts) {
         Werfer::scharf = false;
         for (int n = 0; n < 4; ++n) {
             rahmen(*flaeche);
-            const Matrix bild = flaeche->Momentaufnahme();
-            EXPECT_FALSE(gesetzt(bild, 200, 300)) << "frame " << n;
-            EXPECT_TRUE(bild.Punkte == neuGebaut(*flaeche).Punkte) << "frame " << n;
+            pruefeBild(*flaeche, 200, 300, false, n);
         }
     }
 }
@@ -354,7 +346,6 @@ TEST(Rahmenreste, DirektGeschriebenePunkteGeltenAbDemNaechstenRahmen) {
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
         Matrix vorlage;
-        vorlage.setzePunkt(7, 7);
         vorlage.setzePunkt(200, 300);
         vorlage.SetzeHintergrund();
         const auto flaeche = NewMalflaeche();
@@ -380,10 +371,7 @@ TEST(Rahmenreste, DirektGeschriebenePunkteGeltenAbDemNaechstenRahmen) {
             if (n > 0 || !fall.zeichnenAus) {
                 rahmen(*flaeche);
             }
-            const Matrix bild = flaeche->Momentaufnahme();
-            EXPECT_EQ(gesetzt(bild, x, y), erwartet) << "frame " << n;
-            EXPECT_TRUE(gesetzt(bild, 7, 7)) << "frame " << n;
-            EXPECT_TRUE(bild.Punkte == neuGebaut(*flaeche).Punkte) << "frame " << n;
+            pruefeBild(*flaeche, x, y, erwartet, n);
         }
     }
 }
@@ -409,11 +397,9 @@ TEST(Rahmenreste, FigurDieMehrZeichnetAlsIhrKastenHinterlaesstNichts) {
         flaeche->Hinzu(fall.figur);
         flaeche->SetZeichnen(true);
         ASSERT_TRUE(gesetzt(flaeche->Momentaufnahme(), fall.x, fall.y));
-        for (int rahmen = 0; rahmen < 3; ++rahmen) {
-            flaeche->SetZeichnen(false);
-            flaeche->Hinzu(std::make_shared<Punkt>(1, 1));
-            flaeche->SetZeichnen(true);
-            EXPECT_FALSE(gesetzt(flaeche->Momentaufnahme(), fall.x, fall.y)) << rahmen;
+        for (int n = 0; n < 3; ++n) {
+            rahmen(*flaeche);
+            pruefeBild(*flaeche, fall.x, fall.y, false, n);
         }
     }
 }

@@ -19,6 +19,7 @@
 #include <kreidetafel/Verschiebbar.h>
 
 #include <gemeinsam/Neubau.h>
+#include <gemeinsam/Werfer.h>
 
 #include <algorithm>
 #include <bit>
@@ -354,24 +355,11 @@ void Lauf::schritt() {
     }
 }
 
-// A figure of the program's own that inks a pixel and throws while armed.
-struct Wurf {};
-struct Werfer : Punkt {
-    using Punkt::Punkt;
-    static inline bool scharf = false;
-    void Zeichnen(Matrix& m) const override {
-        Punkt::Zeichnen(m);
-        if (scharf) {
-            scharf = false;
-            throw Wurf{};
-        }
-    }
-};
-
 // One of the ways a figure is drawn, armed: the surface goes on, and a later picture
 // drawn anew must hold nothing of what it inked.
 void Lauf::werfen() {
     Malflaeche& mal = *tafel_->Mal;
+    using test::Werfer;
     const auto w = std::make_shared<Werfer>(zahl(), zahl());
     if (figuren_.size() < maxFiguren) {
         figuren_.push_back(w);  // to be listed, moved and drawn again later
@@ -393,7 +381,7 @@ void Lauf::werfen() {
                 mal.NeuZeichen();
                 break;
         }
-    } catch (const Wurf&) {
+    } catch (const test::Wurf&) {
     }
     Werfer::scharf = false;
 }
