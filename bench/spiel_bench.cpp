@@ -1,24 +1,33 @@
-// The game's frame and its calibration wall, against the floor of copying the background.
+// The game's frame and its calibration wall, against the floor of what a frame must do.
 
+#include <kreidetafel/Geo.h>
 #include <kreidetafel/Kreidetafel.h>
 #include <kreidetafel/Matrix.h>
 #include <zecke/Spiel.h>
 
-#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "Boden.h"
 #include "Spielbrett.h"
 
 namespace {
 
-// The floor of every frame: one block copy of the 200 000-byte background.
-struct Hintergrundkopie {
-    std::unique_ptr<kreidetafel::Matrix> quelle = std::make_unique<kreidetafel::Matrix>();
-    std::unique_ptr<kreidetafel::Matrix> ziel = std::make_unique<kreidetafel::Matrix>();
+// The floor of a frame, what it must do: a block copy of the background when drawing
+// goes off, another when it goes on, and the frame's figures drawn straight into that.
+struct Rahmenboden {
+    std::vector<std::shared_ptr<kreidetafel::Geo>> figuren;
+    std::unique_ptr<kreidetafel::Matrix> aus = std::make_unique<kreidetafel::Matrix>();
+    std::unique_ptr<kreidetafel::Matrix> an = std::make_unique<kreidetafel::Matrix>();
     void operator()() {
-        std::memcpy(ziel.get(), quelle.get(), sizeof(kreidetafel::Matrix));
-        benchmark::DoNotOptimize(ziel.get());
+        *aus = kreidetafel::basis;
+        benchmark::DoNotOptimize(aus.get());
+        benchmark::ClobberMemory();
+        *an = kreidetafel::basis;
+        for (const auto& f : figuren) {
+            f->Zeichnen(*an);
+        }
+        benchmark::DoNotOptimize(an.get());
         benchmark::ClobberMemory();
     }
 };
@@ -26,7 +35,7 @@ struct Hintergrundkopie {
 // One frame: StoppeZeichnen, the numbers and pieces, StarteZeichnen.
 void BM_SpielRahmen(benchmark::State& state) {
     auto spiel = bank::rundeImGang();
-    Hintergrundkopie kopie;
+    Rahmenboden boden{spiel->ib->Mal->Objekte};
     bank::gegenBoden(
         state,
         [&] {
@@ -35,7 +44,7 @@ void BM_SpielRahmen(benchmark::State& state) {
             spiel->stein->objekt->SetY(200);
             spiel->Zeichnen();
         },
-        kopie);
+        boden);
     benchmark::DoNotOptimize(spiel->ib->Mal->Matrix);
 }
 BENCHMARK(BM_SpielRahmen);

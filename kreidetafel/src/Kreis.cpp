@@ -5,24 +5,45 @@
 #include <array>
 #include <cmath>
 #include <string>
-#include <typeinfo>
 
-#include "Flecken.h"
-#include "Ganzzahl.h"
+#include "Brett.h"
 
 namespace kreidetafel {
 
 namespace {
 
-void setSymetricPixelCirle(i128 x, i128 y, i128 cx, i128 cy, Matrix& m) {
-    setze(m, cx + x, cy + y);
-    setze(m, cx - x, cy + y);
-    setze(m, cx + x, cy - y);
-    setze(m, cx - x, cy - y);
-    setze(m, cx + y, cy + x);
-    setze(m, cx - y, cy + x);
-    setze(m, cx + y, cy - x);
-    setze(m, cx - y, cy - x);
+template <class T>
+void setSymetricPixelCirle(T x, T y, T cx, T cy, Matrix& m) {
+    setzeImLauf(m, cx + x, cy + y);
+    setzeImLauf(m, cx - x, cy + y);
+    setzeImLauf(m, cx + x, cy - y);
+    setzeImLauf(m, cx - x, cy - y);
+    setzeImLauf(m, cx + y, cy + x);
+    setzeImLauf(m, cx - y, cy + x);
+    setzeImLauf(m, cx + y, cy - x);
+    setzeImLauf(m, cx - y, cy - x);
+}
+
+// The midpoint recurrence for Radius >= 1 in the first octant (x <= y), from step x to
+// step `bis`; false once the octant has ended. Coordinates are of type T; dHat > 0 is the
+// same as a > q for a = (2y - 1)^2 and q = 4 (R^2 - (x + 1)^2), both of type Q. In 64 bits
+// for a circle on the board, in 128 bits (Q unsigned, 4 R^2 < 2^128) for any.
+template <class T, class Q>
+bool bogen(Matrix& m, T cx, T cy, T x, T y, Q q, Q a, T bis) {
+    for (;; ++x) {
+        if (x > y) {
+            return false;
+        }
+        setSymetricPixelCirle(x, y, cx, cy, m);
+        if (x == bis) {
+            return true;
+        }
+        q -= 4 * static_cast<Q>(2 * x + 1);  // now 4 (R^2 - (x + 1)^2); x < R here
+        if (a > q) {
+            a -= 8 * static_cast<Q>(y - 1);  // (2y - 3)^2
+            --y;
+        }
+    }
 }
 
 struct Abschnitt {
@@ -45,9 +66,8 @@ u128 wurzel(u128 n) {
     return r;
 }
 
-// The midpoint recurrence for Radius >= 1 in the first octant (x <= y). Within the loop,
-// y at step x is the largest y with (2y - 1)^2 <= 4 (R^2 - x^2); dHat > 0 is the same as
-// (2y - 1)^2 > 4 (R^2 - (x + 1)^2). Both sides are kept as unsigned 128-bit numbers.
+// Enters the recurrence at any step x: within the loop, y at step x is the largest y with
+// (2y - 1)^2 <= 4 (R^2 - x^2).
 class Kreisbogen {
   public:
     explicit Kreisbogen(std::int64_t radius)
@@ -58,56 +78,17 @@ class Kreisbogen {
         if (von > r) {
             return false;
         }
-        u128 q = rr4 - 4 * static_cast<u128>(von) * static_cast<u128>(von);  // 4 (R^2 - x^2)
+        const u128 q = rr4 - 4 * static_cast<u128>(von) * static_cast<u128>(von);
         // At x = 0 the loop starts with y = R; elsewhere the closed form gives it.
-        i128 y = von == 0 ? r : static_cast<i128>((wurzel(q) + 1) / 2);
-        u128 a = static_cast<u128>(2 * y - 1) * static_cast<u128>(2 * y - 1);  // (2y - 1)^2
-        for (i128 x = von;; ++x) {
-            if (x > y) {
-                return false;
-            }
-            setSymetricPixelCirle(x, y, cx, cy, m);
-            if (x == bis) {
-                return true;
-            }
-            q -= 4 * static_cast<u128>(2 * x + 1);  // now 4 (R^2 - (x + 1)^2); x < R here
-            if (a > q) {
-                a -= 8 * static_cast<u128>(y - 1);  // (2y - 3)^2
-                --y;
-            }
-        }
+        const i128 y = von == 0 ? r : static_cast<i128>((wurzel(q) + 1) / 2);
+        const u128 a = static_cast<u128>(2 * y - 1) * static_cast<u128>(2 * y - 1);
+        return bogen(m, cx, cy, von, y, q, a, bis);
     }
 
   private:
     const u128 rr4;  // 4 R^2 < 2^128
     const i128 r;
 };
-
-// A circle that lies wholly on the board: the same steps in 64-bit arithmetic (4 R^2 fits),
-// straight into the matrix.
-void zeichneAufBrett(Matrix& m, std::int64_t cx, std::int64_t cy, std::int64_t r) {
-    const auto punkt = [&m](std::int64_t x, std::int64_t y) {
-        m.Punkte[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = true;
-    };
-    std::int64_t q = 4 * r * r;                  // 4 (R^2 - x^2)
-    std::int64_t a = (2 * r - 1) * (2 * r - 1);  // (2y - 1)^2
-    std::int64_t y = r;
-    for (std::int64_t x = 0; x <= y; ++x) {
-        punkt(cx + x, cy + y);
-        punkt(cx - x, cy + y);
-        punkt(cx + x, cy - y);
-        punkt(cx - x, cy - y);
-        punkt(cx + y, cy + x);
-        punkt(cx - y, cy + x);
-        punkt(cx + y, cy - x);
-        punkt(cx - y, cy - x);
-        q -= 4 * (2 * x + 1);
-        if (a > q) {
-            a -= 8 * (y - 1);
-            --y;
-        }
-    }
-}
 
 }  // namespace
 
@@ -131,7 +112,7 @@ namespace {
 
 // The octants of a circle that reaches past the board: only the x whose pixels can land on
 // it. Kept out of Zeichnen, so that the common small circle on the board pays for none of it.
-[[gnu::noinline]] void zeichneGeklippt(Matrix& m, i128 cx, i128 cy, std::int64_t radius) {
+KREIDETAFEL_NICHT_INLINE void zeichneGeklippt(Matrix& m, i128 cx, i128 cy, std::int64_t radius) {
     const Kreisbogen bogen(radius);
     // Each of the eight pixels has +-x in one coordinate: only the x that put cx +- x on a
     // column or cy +- x on a row can reach the board.
@@ -162,16 +143,16 @@ void Kreis::Zeichnen(Matrix& m) const {
     if (Radius > 0 && endeAufBrett(X, Radius, Matrix::Breite) &&
         endeAufBrett(X + Radius, Radius, Matrix::Breite) &&
         endeAufBrett(Y, Radius, Matrix::Hoehe) && endeAufBrett(Y + Radius, Radius, Matrix::Hoehe)) {
-        Flecken::meldeAufBrett(*this, typeid(Kreis), X, Y, X + 2 * Radius, Y + 2 * Radius);
-        zeichneAufBrett(m, X + Radius, Y + Radius, Radius);
+        // From x = 0 with y = R; the octant ends before x reaches R.
+        const std::int64_t r = Radius;
+        bogen<std::int64_t, std::int64_t>(m, X + r, Y + r, 0, r, 4 * r * r,
+                                          (2 * r - 1) * (2 * r - 1), r);
         return;
     }
     if (Radius < 0) {
-        Flecken::meldeNichts(*this, typeid(Kreis));
         return;  // the loop's condition 0 <= Radius fails at once
     }
     const i128 cx = i128{X} + Radius, cy = i128{Y} + Radius;
-    Flecken::melde(*this, typeid(Kreis), cx - Radius, cy - Radius, cx + Radius, cy + Radius);
     if (Radius == 0) {
         setze(m, cx, cy);
         return;

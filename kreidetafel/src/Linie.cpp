@@ -3,29 +3,74 @@
 
 #include <algorithm>
 #include <string>
-#include <typeinfo>
 
-#include "Flecken.h"
-#include "Ganzzahl.h"
+#include "Brett.h"
 
 namespace kreidetafel {
 
 namespace {
 
-// The error-term walk in closed form, so that only the steps near the board or near a
-// tested point are visited. After k steps the fast coordinate has moved k times and the
-// slow one diagonale(k) times; err stays in [0, schnell) after every step.
-class Lauf {
-  public:
+// |v| in the type T; in 64 bits only where it fits.
+template <class T>
+T betragIn(std::int64_t v) {
+    return v < 0 ? -T{v} : T{v};
+}
+
+// The error-term walk of a line in the integer type T, standing at one of its steps: the
+// fast coordinate f moves every step, the slow one s whenever err drops below 0, and err
+// stays in [0, schnell). In 64 bits only for a walk that stays on the board.
+template <class T>
+struct Lauf {
+    bool xSchnell;
+    T fInc, sInc, schnell, langsam;
+    T f, s, err;
+
+    // At its start pixel.
     explicit Lauf(const Linie& l)
-        : xSchnell(betrag(l.Breite) > betrag(l.Hoehe)),
-          f0(xSchnell ? l.X : l.Y),
-          s0(xSchnell ? l.Y : l.X),
+        : xSchnell(betragIn<T>(l.Breite) > betragIn<T>(l.Hoehe)),
           fInc(sgn(xSchnell ? l.Breite : l.Hoehe)),
           sInc(sgn(xSchnell ? l.Hoehe : l.Breite)),
-          schnell(static_cast<u128>(betrag(xSchnell ? l.Breite : l.Hoehe))),
-          langsam(static_cast<u128>(betrag(xSchnell ? l.Hoehe : l.Breite))),
-          err0(schnell / 2) {}
+          schnell(betragIn<T>(xSchnell ? l.Breite : l.Hoehe)),
+          langsam(betragIn<T>(xSchnell ? l.Hoehe : l.Breite)),
+          f(xSchnell ? l.X : l.Y),
+          s(xSchnell ? l.Y : l.X),
+          err(schnell / 2) {}
+
+    // Sets the pixel it stands on, then takes n steps as written, setting each new pixel.
+    void zeichne(Matrix& m, T n) {
+        setzeHier(m);
+        for (T k = 0; k < n; ++k) {
+            err -= langsam;
+            if (err < 0) {
+                err += schnell;
+                s += sInc;
+            }
+            f += fInc;
+            setzeHier(m);
+        }
+    }
+
+    void setzeHier(Matrix& m) const {
+        if (xSchnell) {
+            setzeImLauf(m, f, s);
+        } else {
+            setzeImLauf(m, s, f);
+        }
+    }
+};
+
+// The walk in closed form, so that only the steps near the board or near a tested point
+// are visited: after k steps the fast coordinate has moved k times and the slow one
+// diagonale(k) times.
+class Sprung {
+  public:
+    explicit Sprung(const Linie& l)
+        : start(l),
+          schnell(static_cast<u128>(start.schnell)),
+          langsam(static_cast<u128>(start.langsam)),
+          err0(static_cast<u128>(start.err)) {}
+
+    const Lauf<i128> start;
 
     // Number of diagonal steps among the first k: ceil((k*langsam - err0) / schnell), at least 0.
     u128 diagonale(u128 k) const {
@@ -42,7 +87,7 @@ class Lauf {
 
     // First and last step whose fast coordinate lies in [lo, hi]; erste > letzte if none.
     void schritte(i128 lo, i128 hi, i128& erste, i128& letzte) const {
-        const i128 ende = static_cast<i128>(schnell);
+        const i128 f0 = start.f, fInc = start.fInc;
         if (fInc >= 0) {
             erste = lo - f0;
             letzte = fInc == 0 ? (f0 <= hi ? 0 : -1) : hi - f0;
@@ -51,62 +96,27 @@ class Lauf {
             letzte = f0 - lo;
         }
         erste = std::max<i128>(erste, 0);
-        letzte = std::min<i128>(letzte, ende);
+        letzte = std::min<i128>(letzte, start.schnell);
     }
 
-    i128 schnellBei(i128 k) const { return f0 + k * fInc; }
     i128 langsamBei(i128 k) const {
-        return s0 + static_cast<i128>(diagonale(static_cast<u128>(k))) * sInc;
+        return start.s + static_cast<i128>(diagonale(static_cast<u128>(k))) * start.sInc;
     }
 
-    // The walk's err after k steps, from the invariant; wraps harmlessly in unsigned arithmetic.
-    i128 fehlerBei(i128 k) const {
+    // The walk standing at step k; err from the invariant, wrapping harmlessly in unsigned
+    // arithmetic.
+    Lauf<i128> bei(i128 k) const {
         const u128 uk = static_cast<u128>(k);
-        return static_cast<i128>(err0 + diagonale(uk) * schnell - uk * langsam);
+        Lauf<i128> l = start;
+        l.f += k * l.fInc;
+        l.s = langsamBei(k);
+        l.err = static_cast<i128>(err0 + diagonale(uk) * schnell - uk * langsam);
+        return l;
     }
 
-    const bool xSchnell;
-    const i128 f0, s0, fInc, sInc;
+  private:
     const u128 schnell, langsam, err0;
 };
-
-void setzeLauf(Matrix& m, const Lauf& lauf, i128 f, i128 s) {
-    if (lauf.xSchnell) {
-        setze(m, f, s);
-    } else {
-        setze(m, s, f);
-    }
-}
-
-// A walk from one pixel on the board to another stays on it: every step as written, in
-// 64-bit arithmetic and straight into the matrix. The same walk as Lauf's.
-void zeichneAufBrett(Matrix& m, std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h) {
-    const auto abs64 = [](std::int64_t v) { return v < 0 ? -v : v; };
-    const auto sgn64 = [](std::int64_t v) -> std::int64_t { return (v > 0) - (v < 0); };
-    const bool xSchnell = abs64(b) > abs64(h);
-    const std::int64_t schnell = abs64(xSchnell ? b : h);
-    const std::int64_t langsam = abs64(xSchnell ? h : b);
-    const std::int64_t fInc = sgn64(xSchnell ? b : h);
-    const std::int64_t sInc = sgn64(xSchnell ? h : b);
-    std::int64_t f = xSchnell ? x : y;
-    std::int64_t s = xSchnell ? y : x;
-    std::int64_t err = schnell / 2;
-    const auto punkt = [&] {
-        const auto px = static_cast<std::size_t>(xSchnell ? f : s);
-        const auto py = static_cast<std::size_t>(xSchnell ? s : f);
-        m.Punkte[px][py] = true;
-    };
-    punkt();
-    for (std::int64_t k = 0; k < schnell; ++k) {
-        err -= langsam;
-        if (err < 0) {
-            err += schnell;
-            s += sInc;
-        }
-        f += fInc;
-        punkt();
-    }
-}
 
 }  // namespace
 
@@ -115,14 +125,14 @@ std::shared_ptr<Linie> NewLinie(std::int64_t x, std::int64_t y, std::int64_t b, 
 }
 
 bool Linie::IstEnthalten(std::int64_t x, std::int64_t y) const {
-    const Lauf lauf(*this);
-    const i128 tf = lauf.xSchnell ? x : y;
-    const i128 ts = lauf.xSchnell ? y : x;
+    const Sprung sprung(*this);
+    const i128 tf = sprung.start.xSchnell ? x : y;
+    const i128 ts = sprung.start.xSchnell ? y : x;
     // Only the (at most three) steps within one pixel of x or y on the fast axis can hit.
     i128 erste = 0, letzte = 0;
-    lauf.schritte(tf - 1, tf + 1, erste, letzte);
+    sprung.schritte(tf - 1, tf + 1, erste, letzte);
     for (i128 k = erste; k <= letzte; ++k) {
-        if (betrag(lauf.langsamBei(k) - ts) <= 1) {
+        if (betrag(sprung.langsamBei(k) - ts) <= 1) {
             return true;
         }
     }
@@ -131,43 +141,28 @@ bool Linie::IstEnthalten(std::int64_t x, std::int64_t y) const {
 
 namespace {
 
-// The walk of a line that leaves the board: from its first step on the board to its last.
-// Kept out of Zeichnen, so that the common short line on the board pays for none of it.
-[[gnu::noinline]] void zeichneGeklippt(const Linie& l, Matrix& m) {
-    const Lauf lauf(l);
-    const i128 laenge = lauf.xSchnell ? Matrix::Breite : Matrix::Hoehe;
+// The walk of a line that leaves the board: entered at its first step on the board, left
+// after its last. Kept out of Zeichnen, so that the common short line on the board pays for
+// none of it.
+KREIDETAFEL_NICHT_INLINE void zeichneGeklippt(const Linie& l, Matrix& m) {
+    const Sprung sprung(l);
+    const i128 laenge = sprung.start.xSchnell ? Matrix::Breite : Matrix::Hoehe;
     i128 erste = 0, letzte = 0;
-    lauf.schritte(0, laenge - 1, erste, letzte);
-    if (erste > letzte) {
-        return;
-    }
-    // Enter the walk at its first step on the board, then take its steps as written.
-    const i128 schnell = static_cast<i128>(lauf.schnell);
-    const i128 langsam = static_cast<i128>(lauf.langsam);
-    i128 f = lauf.schnellBei(erste), s = lauf.langsamBei(erste), err = lauf.fehlerBei(erste);
-    setzeLauf(m, lauf, f, s);
-    for (i128 k = erste; k < letzte; ++k) {
-        err -= langsam;
-        if (err < 0) {
-            err += schnell;
-            s += lauf.sInc;
-        }
-        f += lauf.fInc;
-        setzeLauf(m, lauf, f, s);
+    sprung.schritte(0, laenge - 1, erste, letzte);
+    if (erste <= letzte) {
+        sprung.bei(erste).zeichne(m, letzte - erste);
     }
 }
 
 }  // namespace
 
 void Linie::Zeichnen(Matrix& m) const {
+    // A walk from one pixel on the board to another stays on it.
     if (endeAufBrett(X, Breite, Matrix::Breite) && endeAufBrett(Y, Hoehe, Matrix::Hoehe)) {
-        Flecken::meldeAufBrett(*this, typeid(Linie), std::min(X, X + Breite),
-                               std::min(Y, Y + Hoehe), std::max(X, X + Breite),
-                               std::max(Y, Y + Hoehe));
-        zeichneAufBrett(m, X, Y, Breite, Hoehe);
+        Lauf<std::int64_t> lauf(*this);
+        lauf.zeichne(m, lauf.schnell);
         return;
     }
-    Flecken::melde(*this, typeid(Linie), X, Y, i128{X} + Breite, i128{Y} + Hoehe);
     zeichneGeklippt(*this, m);
 }
 

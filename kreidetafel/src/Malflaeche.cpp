@@ -6,18 +6,10 @@
 #include <utility>
 
 #include "Brett.h"
-#include "Flecken.h"
 
 namespace kreidetafel {
 
-Malflaeche::Malflaeche()
-    : flecken_(std::make_unique<Flecken>()), reserveFlecken_(std::make_unique<Flecken>()) {
-    std::uint64_t stand = 0;
-    Matrix = NewMatrix(stand);
-    flecken_->neu(Matrix.get(), stand);
-}
-
-Malflaeche::~Malflaeche() = default;
+Malflaeche::Malflaeche() : Matrix(NewMatrix()) {}
 
 std::shared_ptr<Malflaeche> NewMalflaeche() {
     return std::make_shared<Malflaeche>();
@@ -42,7 +34,7 @@ void Malflaeche::SetZeichnen(bool b) {
         NeuZeichen();
         return;
     }
-    auto neu = frischeMatrix();
+    auto neu = NewMatrix();
     std::lock_guard lock(sperre);
     Zeichnen = false;
     leeren(std::move(neu));
@@ -82,9 +74,8 @@ bool Malflaeche::neueZeichnen(std::size_t erste) {
     if (!Zeichnen || erste == Objekte.size()) {
         return false;
     }
-    Flecken::Zeichner zeichner(*flecken_, *Matrix);
     for (std::size_t i = erste; i < Objekte.size(); ++i) {
-        zeichner.zeichne(*Objekte[i]);
+        Objekte[i]->Zeichnen(*Matrix);
     }
     return true;
 }
@@ -115,89 +106,41 @@ void Malflaeche::WillTasteninfo(std::shared_ptr<TastaturInterface> o) {
 }
 
 void Malflaeche::NeuZeichen() {
-    // The fresh matrix is drawn completely before it becomes current, all under the
-    // lock, so the painter sees the old picture or the new one.
-    if (!inFrischesZeichnen()) {
-        auto neu = frischeMatrix();
+    // The fresh copy of the template is drawn completely before it becomes current, so
+    // the painter sees the old picture or the new one.
+    auto neu = NewMatrix();
+    {
         std::lock_guard lock(sperre);
-        alleZeichnenIn(*neu.matrix, *neu.flecken);
-        ersetzen(std::move(neu));
+        alleZeichnenIn(*neu);
+        Matrix = std::move(neu);
     }
     Repaint();
 }
 
-bool Malflaeche::inFrischesZeichnen() {
-    // A matrix nothing was drawn into since it was copied from a template that is still
-    // current is the copy NewMatrix would make: draw into it instead of copying again.
-    // The painter reads only under the lock, so it sees the picture before or after.
-    std::lock_guard lock(sperre);
-    if (Matrix.use_count() != 1 || !flecken_->unberuehrt() ||
-        !flecken_->gilt(Matrix.get(), hintergrundStand())) {
-        return false;
-    }
-    alleZeichnenIn(*Matrix, *flecken_);
-    return true;
-}
-
 void Malflaeche::AlleZeichnen() {
     std::lock_guard lock(sperre);
-    alleZeichnenIn(*Matrix, *flecken_);
-    // Called on a picture the program may have drawn on itself: it is not reused as is.
-    flecken_->vergiss();
+    alleZeichnenIn(*Matrix);
 }
 
-void Malflaeche::alleZeichnenIn(kreidetafel::Matrix& m, Flecken& f) const {
-    Flecken::Zeichner zeichner(f, m);
+void Malflaeche::alleZeichnenIn(kreidetafel::Matrix& m) const {
     for (const auto& o : Objekte) {
-        zeichner.zeichne(*o);
+        o->Zeichnen(m);
     }
     for (const auto& v : Klickbar) {
-        zeichner.zeichne(*v->Objekt);
-    }
-}
-
-Malflaeche::Frisch Malflaeche::frischeMatrix() {
-    Frisch neu;
-    {
-        std::lock_guard lock(sperre);
-        neu.matrix = std::move(reserve_);
-        neu.flecken = std::move(reserveFlecken_);
-    }
-    if (!neu.flecken) {
-        neu.flecken = std::make_unique<Flecken>();  // another thread took the kept one
-    }
-    if (neu.matrix) {
-        // Nobody else holds it: restored outside the lock.
-        stelleHintergrundHer(*neu.matrix, *neu.flecken);
-    } else {
-        std::uint64_t stand = 0;
-        neu.matrix = NewMatrix(stand);
-        neu.flecken->neu(neu.matrix.get(), stand);
-    }
-    return neu;
-}
-
-void Malflaeche::ersetzen(Frisch neu) {
-    // The replaced matrix is kept, with its record, for the next copy of the template
-    // unless someone still holds it; it is never written again while they do.
-    auto alt = std::exchange(Matrix, std::move(neu.matrix));
-    auto altFlecken = std::exchange(flecken_, std::move(neu.flecken));
-    if (alt.use_count() == 1) {
-        reserve_ = std::move(alt);
-        reserveFlecken_ = std::move(altFlecken);
+        v->Objekt->Zeichnen(m);
     }
 }
 
 void Malflaeche::ZureckSetzen() {
-    auto neu = frischeMatrix();
+    auto neu = NewMatrix();
     std::lock_guard lock(sperre);
     leeren(std::move(neu));
 }
 
-void Malflaeche::leeren(Frisch neu) {
+void Malflaeche::leeren(std::shared_ptr<kreidetafel::Matrix> neu) {
     Objekte.clear();
     Klickbar.clear();
-    ersetzen(std::move(neu));
+    Matrix = std::move(neu);
     Selektiert.reset();
     Dragging = false;
 }

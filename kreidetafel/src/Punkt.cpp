@@ -2,10 +2,8 @@
 #include <kreidetafel/Punkt.h>
 
 #include <cstdint>
-#include <typeinfo>
 
-#include "Flecken.h"
-#include "Ganzzahl.h"
+#include "Brett.h"
 
 namespace kreidetafel {
 
@@ -19,7 +17,6 @@ bool Punkt::IstEnthalten(std::int64_t x, std::int64_t y) const {
 }
 
 void Punkt::Zeichnen(Matrix& m) const {
-    Flecken::melde(*this, typeid(Punkt), X, Y, X, Y);
     m.setzePunkt(X, Y);
 }
 

@@ -3,10 +3,8 @@
 
 #include <algorithm>
 #include <string>
-#include <typeinfo>
 
-#include "Flecken.h"
-#include "Ganzzahl.h"
+#include "Brett.h"
 
 namespace kreidetafel {
 
@@ -22,7 +20,6 @@ bool Rechteck::IstEnthalten(std::int64_t x, std::int64_t y) const {
 void Rechteck::Zeichnen(Matrix& m) const {
     const i128 rechts = i128{X} + Breite;
     const i128 unten = i128{Y} + Hoehe;
-    Flecken::melde(*this, typeid(Rechteck), X, Y, rechts, unten);
     // The loops clipped to the board; the pixels they skip would be skipped anyway.
     const i128 bisSpalte = std::min<i128>(rechts, Matrix::Breite - 1);
     for (i128 i = std::max<i128>(X, 0); i <= bisSpalte; ++i) {

@@ -5,10 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <typeinfo>
 
-#include "Flecken.h"
-#include "Ganzzahl.h"
+#include "Brett.h"
 
 namespace kreidetafel {
 
@@ -33,13 +31,6 @@ std::shared_ptr<Text> NewText(std::int64_t x, std::int64_t y, const std::string&
 }
 
 void Text::Zeichnen(Matrix& m) const {
-    if (Inhalt.empty()) {
-        Flecken::meldeNichts(*this, typeid(Text));
-    } else {
-        // Seven columns per byte, in the eight rows above Y.
-        Flecken::melde(*this, typeid(Text), X, i128{Y} - 8,
-                       i128{X} + zelle * static_cast<i128>(Inhalt.size()), i128{Y} - 1);
-    }
     if (Inhalt.empty() || i128{Y} - 8 >= Matrix::Hoehe || Y <= 0) {
         return;
     }

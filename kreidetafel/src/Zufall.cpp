@@ -5,7 +5,7 @@
 #include <mutex>
 #include <random>
 
-#include "Ganzzahl.h"
+#include "Brett.h"
 
 namespace kreidetafel {
 

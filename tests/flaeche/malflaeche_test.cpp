@@ -226,8 +226,8 @@ TEST_F(MalflaecheTest, NeuZeichnenBautFrischAufUndLaesstDasAlteBildStehen) {
     EXPECT_FALSE(gesetzt(*alt, 12, 20));
 }
 
-// A frame (drawing off, figures, drawing on) copies the template once; what it then
-// draws on must still be exactly the current template and nobody else's picture.
+// A frame (drawing off, figures, drawing on) draws on a fresh copy of the template as it
+// is when drawing goes on, and on nobody else's picture.
 TEST_F(MalflaecheTest, RahmenBautAufDemGeradeGueltigenHintergrund) {
     struct Fall {
         const char* name;

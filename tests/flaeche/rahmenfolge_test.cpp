@@ -1,6 +1,6 @@
-// The surface reuses the matrices it replaces and restores only where figures drew.
-// Whatever figures come and go, every picture must be the one built from scratch: a
-// copy of the template with the listed figures drawn in order.
+// Whatever figures come and go, whatever a program writes into the picture or the
+// template and whatever figure throws, every picture drawn anew must be the one built
+// from scratch: a copy of the template with the listed figures drawn in order.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <kreidetafel/Text.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -21,6 +22,7 @@
 #include "Attrappen.h"
 
 #include <gemeinsam/Neubau.h>
+#include <gemeinsam/Werfer.h>
 
 namespace kreidetafel::test {
 namespace {
@@ -135,10 +137,17 @@ class Rahmenfolge : public ::testing::TestWithParam<std::uint64_t> {
   protected:
     LeererHintergrund hintergrund;
     std::shared_ptr<Malflaeche> flaeche = NewMalflaeche();
-    Matrix erwartet;  // what the surface must show, built the plain way
+    Matrix erwartet;         // what the surface must show, built the plain way
+    bool unbekannt = false;  // a figure threw: the picture is known again after a redraw
 
-    void neuAufgebaut() { erwartet = neuGebaut(*flaeche); }
+    void neuAufgebaut() {
+        erwartet = neuGebaut(*flaeche);
+        unbekannt = false;
+    }
     void pruefe(int schritt, int art) {
+        if (unbekannt) {
+            return;
+        }
         ASSERT_TRUE(flaeche->Momentaufnahme().Punkte == erwartet.Punkte)
             << "step " << schritt << ", operation " << art;
     }
@@ -148,7 +157,7 @@ TEST_P(Rahmenfolge, JedesBildGleichtDemNeuGebauten) {
     Zufallsfiguren zufall(GetParam());
     std::shared_ptr<Matrix> festgehalten;  // as a painter holds the picture it shows
     for (int schritt = 0; schritt < 1500; ++schritt) {
-        const int art = static_cast<int>(zufall.zahl(0, 9));
+        const int art = static_cast<int>(zufall.zahl(0, 12));
         switch (art) {
             case 0:
             case 1:
@@ -178,6 +187,7 @@ TEST_P(Rahmenfolge, JedesBildGleichtDemNeuGebauten) {
             case 4:
                 flaeche->Abwischen();
                 erwartet = *NewMatrix();
+                unbekannt = false;
                 break;
             case 5:  // moved, then drawn anew
                 flaeche->Verschieben(zufall.zahl(-20, 20), zufall.zahl(-20, 20));
@@ -203,6 +213,52 @@ TEST_P(Rahmenfolge, JedesBildGleichtDemNeuGebauten) {
                     o->Zeichnen(erwartet);
                 }
                 break;
+            case 9:
+            case 10: {  // the program writes a pixel of the picture or of the template
+                const auto x = static_cast<std::size_t>(zufall.zahl(0, 399));
+                const auto y = static_cast<std::size_t>(zufall.zahl(0, 499));
+                const bool wert = zufall.zahl(0, 1) == 0;
+                if (art == 9) {
+                    flaeche->Matrix->Punkte[x][y] = wert;
+                    erwartet.Punkte[x][y] = wert;
+                } else {
+                    basis.Punkte[x][y] = wert;
+                }
+                break;
+            }
+            case 11: {  // a figure of the program's throws while it is drawn
+                const auto werfer =
+                    std::make_shared<Werfer>(zufall.zahl(0, 399), zufall.zahl(0, 499));
+                const auto wie = zufall.zahl(0, 4);
+                if (wie >= 3) {
+                    flaeche->SetZeichnen(wie == 3);
+                    flaeche->Hinzu(werfer);
+                }
+                Werfer::scharf = true;
+                try {
+                    switch (wie) {
+                        case 0:
+                            flaeche->Hinzu(werfer);
+                            break;
+                        case 1:
+                            flaeche->HinzuAlle({zufall.figur(), werfer, zufall.figur()});
+                            break;
+                        case 2:
+                            flaeche->AlleZeichnen();  // throws if an earlier one is listed
+                            break;
+                        case 3:
+                            flaeche->NeuZeichen();
+                            break;
+                        default:
+                            flaeche->SetZeichnen(true);
+                            break;
+                    }
+                } catch (const Wurf&) {
+                }
+                Werfer::scharf = false;
+                unbekannt = true;
+                break;
+            }
             default:
                 flaeche->NeuZeichen();
                 neuAufgebaut();
@@ -217,7 +273,111 @@ TEST_P(Rahmenfolge, JedesBildGleichtDemNeuGebauten) {
 
 INSTANTIATE_TEST_SUITE_P(Saaten, Rahmenfolge, ::testing::Values(1u, 2u, 3u, 20261216u));
 
-// The ghosts a restore that trusts the wrong box would leave, one frame each.
+// A frame as the game builds one: drawing off, a point, drawing on.
+void rahmen(Malflaeche& flaeche) {
+    flaeche.SetZeichnen(false);
+    flaeche.Hinzu(std::make_shared<Punkt>(1, 1));
+    flaeche.SetZeichnen(true);
+}
+
+// The picture shown is the one built from scratch, with the pixel (x, y) as `wert`.
+void pruefeBild(const Malflaeche& flaeche, std::int64_t x, std::int64_t y, bool wert, int rahmen) {
+    const Matrix bild = flaeche.Momentaufnahme();
+    EXPECT_EQ(gesetzt(bild, x, y), wert) << "frame " << rahmen;
+    EXPECT_TRUE(bild.Punkte == neuGebaut(flaeche).Punkte) << "frame " << rahmen;
+}
+
+// A figure that throws after inking its pixel leaves nothing behind for later frames.
+TEST(Rahmenreste, FigurDieWirftHinterlaesstNichts) {
+    LeererHintergrund hintergrund;
+    using Schritt = std::function<void(Malflaeche&, const std::shared_ptr<Geo>&)>;
+    struct Fall {
+        const char* name;
+        Schritt werfen;
+    };
+    const std::vector<Fall> faelle = {
+        {"Hinzu", [](Malflaeche& f, const std::shared_ptr<Geo>& w) { f.Hinzu(w); }},
+        {"HinzuAlle",
+         [](Malflaeche& f, const std::shared_ptr<Geo>& w) {
+             f.HinzuAlle({std::make_shared<Punkt>(2, 2), w, std::make_shared<Punkt>(3, 3)});
+         }},
+        {"AlleZeichnen",
+         [](Malflaeche& f, const std::shared_ptr<Geo>& w) {
+             f.SetZeichnen(false);
+             f.Hinzu(w);
+             f.AlleZeichnen();
+         }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const auto flaeche = NewMalflaeche();
+        rahmen(*flaeche);
+        const auto werfer = std::make_shared<Werfer>(200, 300);
+        Werfer::scharf = true;
+        EXPECT_THROW(fall.werfen(*flaeche, werfer), Wurf);
+        Werfer::scharf = false;
+        for (int n = 0; n < 4; ++n) {
+            rahmen(*flaeche);
+            pruefeBild(*flaeche, 200, 300, false, n);
+        }
+    }
+}
+
+// A program may write into the current picture and into the template itself: the next
+// frames show its template and nothing of the pictures before.
+TEST(Rahmenreste, DirektGeschriebenePunkteGeltenAbDemNaechstenRahmen) {
+    LeererHintergrund hintergrund;
+    struct Fall {
+        const char* name;
+        bool imHintergrund;  // into `basis`, otherwise into the current picture
+        bool wert;           // true inks (210, 310), false clears the template's (200, 300)
+        bool zeichnenAus;    // written between drawing off and on, otherwise between frames
+    };
+    const std::vector<Fall> faelle = {
+        {"Bild setzen", false, true, false},
+        {"Bild setzen bei Zeichnen aus", false, true, true},
+        {"Bild loeschen", false, false, false},
+        {"Bild loeschen bei Zeichnen aus", false, false, true},
+        {"Hintergrund setzen", true, true, false},
+        {"Hintergrund setzen bei Zeichnen aus", true, true, true},
+        {"Hintergrund loeschen", true, false, false},
+        {"Hintergrund loeschen bei Zeichnen aus", true, false, true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Matrix vorlage;
+        vorlage.setzePunkt(200, 300);
+        vorlage.SetzeHintergrund();
+        const auto flaeche = NewMalflaeche();
+        for (int n = 0; n < 2; ++n) {
+            rahmen(*flaeche);
+        }
+        const std::int64_t x = fall.wert ? 210 : 200, y = fall.wert ? 310 : 300;
+        const auto schreibe = [&] {
+            Matrix& ziel = fall.imHintergrund ? basis : *flaeche->Matrix;
+            ziel.Punkte[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = fall.wert;
+        };
+        if (fall.zeichnenAus) {
+            flaeche->SetZeichnen(false);
+            schreibe();
+            flaeche->Hinzu(std::make_shared<Punkt>(1, 1));
+            flaeche->SetZeichnen(true);
+        } else {
+            schreibe();
+        }
+        // From the next frame on the pixel is the template's, as it is now.
+        const bool erwartet = fall.imHintergrund ? fall.wert : !fall.wert;
+        for (int n = 0; n < 4; ++n) {
+            if (n > 0 || !fall.zeichnenAus) {
+                rahmen(*flaeche);
+            }
+            pruefeBild(*flaeche, x, y, erwartet, n);
+        }
+    }
+}
+
+// Figures that draw more than the core figure they derive from or are made of leave
+// nothing behind either.
 TEST(Rahmenreste, FigurDieMehrZeichnetAlsIhrKastenHinterlaesstNichts) {
     LeererHintergrund hintergrund;
     struct Fall {
@@ -237,31 +397,10 @@ TEST(Rahmenreste, FigurDieMehrZeichnetAlsIhrKastenHinterlaesstNichts) {
         flaeche->Hinzu(fall.figur);
         flaeche->SetZeichnen(true);
         ASSERT_TRUE(gesetzt(flaeche->Momentaufnahme(), fall.x, fall.y));
-        for (int rahmen = 0; rahmen < 3; ++rahmen) {
-            flaeche->SetZeichnen(false);
-            flaeche->Hinzu(std::make_shared<Punkt>(1, 1));
-            flaeche->SetZeichnen(true);
-            EXPECT_FALSE(gesetzt(flaeche->Momentaufnahme(), fall.x, fall.y)) << rahmen;
+        for (int n = 0; n < 3; ++n) {
+            rahmen(*flaeche);
+            pruefeBild(*flaeche, fall.x, fall.y, false, n);
         }
-    }
-}
-
-// The last column and the last rows, whose pieces are the ones a copy could overrun.
-TEST(Rahmenreste, EckenVerschwindenMitDemNaechstenRahmen) {
-    LeererHintergrund hintergrund;
-    Matrix vorlage;
-    NewRechteck(0, 0, 399, 499)->Zeichnen(vorlage);
-    vorlage.SetzeHintergrund();
-    const auto flaeche = NewMalflaeche();
-    for (int rahmen = 0; rahmen < 6; ++rahmen) {
-        flaeche->SetZeichnen(false);
-        if (rahmen % 2 == 0) {
-            flaeche->HinzuAlle(std::vector<std::shared_ptr<Geo>>{NewKreis(380, 480, 9),
-                                                                 std::make_shared<Punkt>(398, 498),
-                                                                 NewLinie(0, 498, 398, 0)});
-        }
-        flaeche->SetZeichnen(true);
-        ASSERT_TRUE(flaeche->Momentaufnahme().Punkte == neuGebaut(*flaeche).Punkte) << rahmen;
     }
 }
 

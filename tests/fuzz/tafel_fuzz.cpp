@@ -19,6 +19,7 @@
 #include <kreidetafel/Verschiebbar.h>
 
 #include <gemeinsam/Neubau.h>
+#include <gemeinsam/Werfer.h>
 
 #include <algorithm>
 #include <bit>
@@ -68,9 +69,13 @@ class Lauf {
 
     void verschachtelt() {
         if (tiefe_ < maxTiefe && daten_.remaining_bytes() > 0) {
-            ++tiefe_;
+            // Also when a figure's throw passes through.
+            struct Ebene {
+                int& tiefe;
+                explicit Ebene(int& t) : tiefe(++t) {}
+                ~Ebene() { --tiefe; }
+            } ebene(tiefe_);
             schritt();
-            --tiefe_;
         }
     }
 
@@ -193,6 +198,7 @@ class Lauf {
     }
 
     void schritt();
+    void werfen();
 
     FuzzedDataProvider daten_;
     // The board is the only owner of what it holds, so it goes with this run, and the
@@ -206,7 +212,7 @@ class Lauf {
 void Lauf::schritt() {
     Kreidetafel& t = *tafel_;
     Malflaeche& mal = *t.Mal;
-    switch (daten_.ConsumeIntegralInRange(0, 34)) {
+    switch (daten_.ConsumeIntegralInRange(0, 36)) {
         case 0:
             t.StarteUhr();
             break;
@@ -333,10 +339,51 @@ void Lauf::schritt() {
             t.HinzuAlle(figuren);
             break;
         }
+        case 35: {  // a program writes a pixel of the picture or of the template itself
+            const auto x = daten_.ConsumeIntegralInRange<std::size_t>(0, Matrix::Breite - 1);
+            const auto y = daten_.ConsumeIntegralInRange<std::size_t>(0, Matrix::Hoehe - 1);
+            Matrix& ziel = wahr() ? basis : *mal.Matrix;
+            ziel.Punkte[x][y] = wahr();
+            break;
+        }
+        case 36:
+            werfen();
+            break;
         default:
             t.zoomGeaendert(bytes());
             break;
     }
+}
+
+// One of the ways a figure is drawn, armed: the surface goes on, and a later picture
+// drawn anew must hold nothing of what it inked.
+void Lauf::werfen() {
+    Malflaeche& mal = *tafel_->Mal;
+    using test::Werfer;
+    const auto w = std::make_shared<Werfer>(zahl(), zahl());
+    if (figuren_.size() < maxFiguren) {
+        figuren_.push_back(w);  // to be listed, moved and drawn again later
+    }
+    const int wie = daten_.ConsumeIntegralInRange(0, 3);
+    Werfer::scharf = true;
+    try {
+        switch (wie) {
+            case 0:
+                mal.Hinzu(w);
+                break;
+            case 1:
+                mal.HinzuAlle({figur(), w, figur()});
+                break;
+            case 2:
+                mal.AlleZeichnen();  // throws where an earlier one is listed
+                break;
+            default:
+                mal.NeuZeichen();
+                break;
+        }
+    } catch (const test::Wurf&) {
+    }
+    Werfer::scharf = false;
 }
 
 bool Zuhoerer::antwort() {

@@ -110,6 +110,24 @@ TEST(LaufTest, ModerateLinesMatchThePlainWalk) {
     }
 }
 
+// Lines from one pixel of the board to another take the short path; the edges included.
+TEST(LaufTest, LinesWhollyOnTheBoardMatchThePlainWalk) {
+    Zufall z(7);
+    for (int fall = 0; fall < 600; ++fall) {
+        const std::int64_t x = fall % 5 == 0 ? 399 * z.zahl(0, 1) : z.zahl(0, 399);
+        const std::int64_t y = fall % 7 == 0 ? 499 * z.zahl(0, 1) : z.zahl(0, 499);
+        const std::int64_t x2 = fall % 3 == 0 ? 399 * z.zahl(0, 1) : z.zahl(0, 399);
+        const std::int64_t y2 = fall % 4 == 0 ? 499 * z.zahl(0, 1) : z.zahl(0, 499);
+        const Linie l(x, y, x2 - x, y2 - y);
+        auto soll = leer();
+        kern_test::referenzLinie(l.X, l.Y, l.Breite, l.Hoehe,
+                                 [&](i128 px, i128 py) { kern_test::setzeBreit(*soll, px, py); });
+        auto ist = leer();
+        l.Zeichnen(*ist);
+        ASSERT_EQ(unterschied(*ist, *soll), "") << l.String();
+    }
+}
+
 // --- huge lines: the walk is periodic ---
 // With g = gcd(F, S) for the fast and slow deltas F and S, err repeats after P = F / g steps
 // and the slow coordinate moves S / g in each period. The reference walks one period plainly

@@ -19,8 +19,6 @@
 
 namespace kreidetafel {
 
-class Flecken;
-
 /// @brief The drawing surface (Kreidetafel::Mal): the current picture, its figure
 /// lists, the keyboard listeners and the registered figures, and the handlers the
 /// toolkit calls.
@@ -35,8 +33,6 @@ class KREIDETAFEL_KERN_API Malflaeche {
     /// @brief An empty surface: a fresh matrix from the background, drawing on,
     /// zoom 1. Use NewMalflaeche.
     Malflaeche();
-    /// @brief Ends the surface; its figures and listeners are released.
-    ~Malflaeche();
 
     /// @brief Sets the raster that shows the picture; called once, by the board.
     void SetzeRaster(std::shared_ptr<Raster> ras);
@@ -156,8 +152,8 @@ class KREIDETAFEL_KERN_API Malflaeche {
 
     // The fields; all but Zoom are guarded by `sperre`.
     std::shared_ptr<Raster> raster;  ///< internal: the raster showing the picture
-    /// @brief The current picture, replaced whole. Only the surface writes it: the
-    /// matrices it replaces are reused, and restored only where its figures drew.
+    /// @brief The current picture. Every redraw and every reset replaces it whole by a
+    /// fresh copy of the background; a replaced matrix is never written again.
     std::shared_ptr<kreidetafel::Matrix> Matrix;
     std::vector<std::shared_ptr<Geo>> Objekte;  ///< the listed figures, in order of adding
     /// @brief The keyboard listeners, in order of registering.
@@ -177,25 +173,12 @@ class KREIDETAFEL_KERN_API Malflaeche {
     mutable std::mutex sperre;  ///< internal: guards every field but Zoom
 
   private:
-    // A matrix with the record of what was drawn into it since it was a template copy.
-    struct Frisch {
-        std::shared_ptr<kreidetafel::Matrix> matrix;
-        std::unique_ptr<Flecken> flecken;
-    };
-    std::unique_ptr<Flecken> flecken_;              // the record of `Matrix`
-    std::shared_ptr<kreidetafel::Matrix> reserve_;  // a replaced matrix nobody holds
-    std::unique_ptr<Flecken> reserveFlecken_;       // and its record
-
     // These expect `sperre` held.
-    void alleZeichnenIn(kreidetafel::Matrix& m, Flecken& f) const;
+    void alleZeichnenIn(kreidetafel::Matrix& m) const;
     // While drawing is on, draws the figures listed from `erste` on into the current
     // picture; whether there were any.
     bool neueZeichnen(std::size_t erste);
-    void leeren(Frisch neu);
-    void ersetzen(Frisch neu);
-    bool inFrischesZeichnen();
-    // A copy of the template, made in the kept matrix where there is one.
-    Frisch frischeMatrix();
+    void leeren(std::shared_ptr<kreidetafel::Matrix> neu);
     void folgen(Geo& figur, float x, float y);
     // These take `sperre` held and release it before calling a listener.
     void ziehenBeginnen(std::unique_lock<std::mutex> lock, float x, float y);

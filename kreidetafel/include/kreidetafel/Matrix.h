@@ -33,17 +33,12 @@ struct KREIDETAFEL_KERN_API Matrix {
 };
 
 /// @brief The background template every new matrix starts from; all white at first.
-/// Reach it only through NewMatrix and Matrix::SetzeHintergrund, which keep it
-/// safe across threads.
+/// NewMatrix and Matrix::SetzeHintergrund keep it safe across threads; a pixel written
+/// straight into it shows from the next fresh matrix on.
 extern KREIDETAFEL_KERN_API Matrix basis;
 
 /// @brief A new matrix, a copy of the background template `basis`. Safe from any
 /// thread.
 KREIDETAFEL_KERN_API std::shared_ptr<Matrix> NewMatrix();
-
-// Internal: the same, and which version of `basis` it copied. While hintergrundStand()
-// still gives that version, the template has not been replaced since.
-std::shared_ptr<Matrix> NewMatrix(std::uint64_t& hintergrund);
-std::uint64_t hintergrundStand();
 
 }  // namespace kreidetafel

@@ -12,7 +12,9 @@ namespace kreidetafel {
 /// @brief The outline of the box from (X, Y) to (X + Breite, Y + Hoehe), both
 /// corners included; a box of Breite 0 and Hoehe 0 is one pixel.
 ///
-/// A box with a negative extent is empty: it draws nothing and contains nothing.
+/// A box with a negative extent contains nothing. With a negative Breite it draws
+/// only its two vertical edges, at X and at X + Breite, from Y to Y + Hoehe; with a
+/// negative Hoehe only its two horizontal edges, likewise; with both negative nothing.
 struct KREIDETAFEL_KERN_API Rechteck : Punkt {
     std::int64_t Breite = 0;  ///< width in board pixels: the right edge is at X + Breite
     std::int64_t Hoehe = 0;   ///< height in board pixels: the bottom edge is at Y + Hoehe
