@@ -32,19 +32,6 @@ struct MerkFeld : Eingabefeld {
 // One log for every listener of a test, so the order across listeners shows.
 using Protokoll = Mitschrift;
 
-struct MerkTasten : TastaturInterface {
-    MerkTasten(Protokoll* p, std::string n) : protokoll(p), name(std::move(n)) {}
-    Protokoll* protokoll;
-    std::string name;
-    std::function<void(const std::string&)> dabei;
-    void TasteGedrueckt(const std::string& k) override {
-        protokoll->schreibe(name + ":" + k);
-        if (dabei) {
-            dabei(k);
-        }
-    }
-};
-
 // A figure that only logs what the surface asks of it: every hit test hits,
 // and drawing marks one pixel so a test can see it was drawn.
 struct Sonde : Geo {

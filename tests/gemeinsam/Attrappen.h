@@ -6,6 +6,7 @@
 #include <kreidetafel/Matrix.h>
 #include <kreidetafel/MausInterface.h>
 #include <kreidetafel/Raster.h>
+#include <kreidetafel/TastaturInterface.h>
 
 #include <atomic>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kreidetafel::test {
@@ -46,6 +48,23 @@ struct ZaehlRaster : Raster {
         ++aufrufe;
         if (dabei) {
             dabei();
+        }
+    }
+};
+
+// Writes each key's name into its own `tasten`, or as "name:key" into a log shared with other
+// listeners so the order across them shows; `dabei` runs inside the call, after it is logged.
+struct MerkTasten : TastaturInterface {
+    explicit MerkTasten(Mitschrift* p = nullptr, std::string n = "")
+        : protokoll(p != nullptr ? p : &tasten), name(std::move(n)) {}
+    Mitschrift tasten;
+    Mitschrift* protokoll;
+    std::string name;
+    std::function<void(const std::string&)> dabei;
+    void TasteGedrueckt(const std::string& k) override {
+        protokoll->schreibe(name.empty() ? k : name + ":" + k);
+        if (dabei) {
+            dabei(k);
         }
     }
 };

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "Attrappen.h"
+#include <gemeinsam/Attrappen.h>
 #include "qt/Aufbau.h"
 #include "qt/Plattform.h"
 #include "qt/Tafelansicht.h"

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "Attrappen.h"
+#include <gemeinsam/Attrappen.h>
 #include "qt/Aufbau.h"
 #include "qt/Tafelansicht.h"
 

@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-#include "Attrappen.h"
+#include <gemeinsam/Attrappen.h>
 #include "qt/Aufbau.h"
 #include "qt/Brettmaler.h"
 #include "qt/Tafelansicht.h"

@@ -19,7 +19,7 @@
 
 #include <gemeinsam/Faeden.h>
 
-#include "Attrappen.h"
+#include <gemeinsam/Attrappen.h>
 #include "Zahlentext.h"
 
 namespace kreidetafel {
