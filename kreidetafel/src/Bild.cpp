@@ -171,12 +171,21 @@ class Zeilenbauer {
                       breite <= bitwoerter * wortBits;
     }
 
-    // Whether board rows r and s (-1 off the board) give the same pixel bits.
-    static bool gleich(int r, int s, const Bitbild& bits) {
+    // Whether the pixel bits made for board row s (-1 off the board) serve row r too. Not
+    // asked where a board row's bits are the pixel bits: there is nothing to save.
+    bool wieVorher(int r, int s, const Bitbild& bits) const {
         const auto art = [](int z) { return z == 0 || z == kHoehe - 1 ? 0 : z < 0 ? 1 : 2; };
-        return r == s || (art(r) == art(s) &&
-                          (art(r) != 2 ||
-                           std::equal(bits.zeile[r], bits.zeile[r] + bitwoerter, bits.zeile[s])));
+        if (r == s || art(r) != art(s) || art(r) != 2) {
+            return r == s || art(r) == art(s);
+        }
+        if (unmittelbar) {
+            return false;
+        }
+        std::uint64_t unterschied = 0;  // no early exit: a few vector instructions
+        for (int j = 0; j < bitwoerter; ++j) {
+            unterschied |= bits.zeile[r][j] ^ bits.zeile[s][j];
+        }
+        return unterschied == 0;
     }
 
     // The pixel bits of the image rows that show board row r (-1 off the board).
@@ -313,7 +322,7 @@ void Malflaeche::Bild(std::uint32_t* pixel, const Ausschnitt& aus,
     int vorige = 0;
     for (int i = 0; i < aus.Hoehe; ++i) {
         const int r = reihen.reihe[static_cast<std::size_t>(i)];
-        if (i == 0 || !Zeilenbauer::gleich(r, vorige, bank.bits)) {
+        if (i == 0 || !bank.bauer.wieVorher(r, vorige, bank.bits)) {
             quelle = bank.bauer.zeile(r, bank.bits);
         }
         vorige = r;
