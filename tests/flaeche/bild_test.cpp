@@ -4,13 +4,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Attrappen.h"
-#include "Zeilenmaler.h"
+#include "Bildkerne.h"
 
 namespace kreidetafel::test {
 namespace {
@@ -184,17 +187,29 @@ TEST_F(BildTest, HalberZoomZeigtNurGeradeBrettpunkte) {
     }
 }
 
-// The widest kernel the processor has and the portable one paint the same.
-class JederMaler : public BildTest, public ::testing::WithParamInterface<Zeilenmaler> {
+// The painter's tests run once per tier (KREIDETAFEL_MALER, see CMakeLists.txt); a tier
+// this build or processor lacks is skipped, never replaced by another.
+class JederMaler : public BildTest {
   protected:
-    void SetUp() override { zeilenmalerBegrenzen(GetParam()); }
-    void TearDown() override { zeilenmalerBegrenzen(Zeilenmaler::Avx512); }
+    void SetUp() override {
+        const char* name = std::getenv("KREIDETAFEL_MALER");
+        if (name == nullptr || *name == '\0') {
+            return;  // the widest tier here
+        }
+        for (const auto stufe : {Malerstufe::Portabel, Malerstufe::Sse2, Malerstufe::Avx512}) {
+            if (std::strcmp(name, stufenname(stufe)) == 0) {
+                if (!laeuftHier(stufe)) {
+                    GTEST_SKIP() << "this build or processor has no " << name << " painter";
+                }
+                ASSERT_EQ(stufenname(bildkerne().stufe), std::string(name));
+                return;
+            }
+        }
+        FAIL() << "KREIDETAFEL_MALER names no painter: " << name;
+    }
 };
 
-INSTANTIATE_TEST_SUITE_P(Maler, JederMaler,
-                         ::testing::Values(Zeilenmaler::Portabel, Zeilenmaler::Avx512));
-
-TEST_P(JederMaler, BildGleichtDemRueckrufBeiJedemZoom) {
+TEST_F(JederMaler, BildGleichtDemRueckrufBeiJedemZoom) {
     for (int art = 0; art < bildarten; ++art) {
         SCOPED_TRACE(::testing::Message() << "Bild " << art);
         bild(art);
@@ -204,7 +219,7 @@ TEST_P(JederMaler, BildGleichtDemRueckrufBeiJedemZoom) {
     }
 }
 
-TEST_P(JederMaler, BildGleichtDemRueckrufUeberDasGanzeBrett) {
+TEST_F(JederMaler, BildGleichtDemRueckrufUeberDasGanzeBrett) {
     for (int art = 0; art < bildarten; ++art) {
         SCOPED_TRACE(::testing::Message() << "Bild " << art);
         bild(art);
@@ -223,7 +238,7 @@ TEST_P(JederMaler, BildGleichtDemRueckrufUeberDasGanzeBrett) {
 
 // A part of a device image at a scale: pixel (px, py) shows what the callback shows at
 // the zoom Zoom * Massstab, whatever part is painted.
-TEST_P(JederMaler, AusschnittGleichtDemRueckrufBeimGesamtmassstab) {
+TEST_F(JederMaler, AusschnittGleichtDemRueckrufBeimGesamtmassstab) {
     struct Fall {
         float zoom;
         Malflaeche::Ausschnitt teil;
@@ -234,8 +249,9 @@ TEST_P(JederMaler, AusschnittGleichtDemRueckrufBeimGesamtmassstab) {
         {1.0f, {0, 0, 612, 752, 1.5f}},
         {2.7f, {0, 0, 300, 200, 1.5f}},
         {0.5f, {0, 0, 450, 520, 2.0f}},
-        {1.0f, {390, 490, 30, 20, 1.0f}},  // the board's far corner and past it
-        {1.0f, {61, 300, 70, 66, 1.0f}},   // a dirty rectangle inside the board
+        {1.0f, {390, 490, 30, 20, 1.0f}},      // the board's far corner and past it
+        {1.0f, {61, 300, 70, 66, 1.0f}},       // a dirty rectangle inside the board
+        {1.0f, {-700, -10, 1920, 530, 1.0f}},  // a wide window, the board in its middle
         {2.1f, {129, 13, 1001, 37, 1.0f}},
         {1.3f, {77, 5, 150, 90, 1.25f}},
         {1.0f, {-5, -3, 12, 9, 1.0f}},  // before the first pixel
@@ -268,7 +284,7 @@ TEST_P(JederMaler, AusschnittGleichtDemRueckrufBeimGesamtmassstab) {
     }
 }
 
-TEST_F(BildTest, BeiGeraeteverhaeltnisDecktEinBrettpunktVerhaeltnisMalVerhaeltnisPixel) {
+TEST_F(JederMaler, BeiGeraeteverhaeltnisDecktEinBrettpunktVerhaeltnisMalVerhaeltnisPixel) {
     setze(1, 1);
     setze(3, 2);
     struct Fall {
@@ -290,7 +306,7 @@ TEST_F(BildTest, BeiGeraeteverhaeltnisDecktEinBrettpunktVerhaeltnisMalVerhaeltni
     }
 }
 
-TEST_F(BildTest, UnsinnigerZoomIstDefiniert) {
+TEST_F(JederMaler, UnsinnigerZoomIstDefiniert) {
     muster();
     constexpr float unendlich = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -311,7 +327,7 @@ TEST_F(BildTest, UnsinnigerZoomIstDefiniert) {
     EXPECT_EQ(flaeche->zeichnen(1000, 7, 0, 0), S);
 }
 
-TEST_F(BildTest, LeeresBildSchreibtNichts) {
+TEST_F(JederMaler, LeeresBildSchreibtNichts) {
     std::vector<std::uint32_t> puffer(4, 7u);
     flaeche->Bild(puffer.data(), 0, 2, 2);
     flaeche->Bild(puffer.data(), 2, 0, 2);
@@ -320,7 +336,7 @@ TEST_F(BildTest, LeeresBildSchreibtNichts) {
     EXPECT_EQ(puffer, std::vector<std::uint32_t>(4, 7u));
 }
 
-TEST_F(BildTest, BildNimmtDenStandNachJedemHinzu) {
+TEST_F(JederMaler, BildNimmtDenStandNachJedemHinzu) {
     flaeche->Zoom = 1.0f;
     std::vector<std::uint32_t> puffer(20 * 20);
     flaeche->Bild(puffer.data(), 20, 20, 20);
