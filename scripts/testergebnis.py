@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Counts passed, failed and skipped tests in JUnit files of ctest (--output-junit) and XML files
 of GoogleTest (--gtest_output=xml:...).
-  testergebnis.py FILE...              prints "PASSED FAILED SKIPPED"; where a test is in several
-                                       files, the last one's result counts (a second run's)
+  testergebnis.py FILE...              prints "PASSED FAILED SKIPPED"; a second run's report,
+                                       FILE.2, replaces FILE's results for the tests it ran
   testergebnis.py --fehlgeschlagen FILE  prints the failed tests as a --gtest_filter pattern
 A file that is missing or unreadable counts as one failed test: the run that should have
 written it did not finish."""
@@ -44,7 +44,8 @@ def main(argumente):
         if paare is None:
             unlesbar += 1
             continue
-        letzte.update(paare)
+        lauf = pfad[:-2] if pfad.endswith(".2") else pfad
+        letzte.update(((lauf, test), ergebnis) for test, ergebnis in paare)
     werte = list(letzte.values())
     print(werte.count("ok"), werte.count("fehl") + unlesbar, werte.count("skip"))
 

@@ -48,14 +48,16 @@ cmake -S . -B "$bau" -G Ninja "${cache[@]}" \
 cmake --build "$bau" -j 2
 
 # One Wine program at a time per prefix: a second one driven in the same prefix has been seen
-# to hang at exit. The unit tests run one after another in a prefix of their own.
+# to hang at exit. The unit tests run one program after another in a prefix of their own, each
+# program started once for all its tests.
 echo "=== Windows: unit tests under Wine ==="
 export KREIDETAFEL_WINEPREFIX=$bau/wine-einheiten
 prefix_anlegen "$KREIDETAFEL_WINEPREFIX"
 dienste_starten "$KREIDETAFEL_WINEPREFIX"
-einheiten_xml=$bau/einheiten.xml
-rm -f "$einheiten_xml"
-ctest --test-dir "$bau" -j 1 --output-on-failure --timeout 300 --output-junit "$einheiten_xml" || true
+rm -rf "$bau/einheiten"
+e_abbrueche=0
+mapfile -t einheiten < <(scripts/wine-einheiten.py "$bau" "$bau/einheiten" || echo "$?" >"$bau/einheiten/abbrueche")
+[ -f "$bau/einheiten/abbrueche" ] && e_abbrueche=$(cat "$bau/einheiten/abbrueche")
 wineserver_beenden "$KREIDETAFEL_WINEPREFIX"
 
 # The whole-program tests are the Linux ones, pointed at the Windows programs under Wine.
@@ -126,7 +128,8 @@ gtest_lauf "$wirt/paket.xml" "$wirt/tests/spiel/programm_test" \
 read -r -a paket_berichte <<<"$(tr '\n' ' ' <"$wirt/berichte")"
 
 # Closing lines, counted from the tests' own XML reports: a run that wrote none failed.
-read -r e_ok e_fehl e_skip < <(scripts/testergebnis.py "$einheiten_xml")
+read -r e_ok e_fehl e_skip < <(scripts/testergebnis.py "${einheiten[@]}")
+e_fehl=$((e_fehl + e_abbrueche))
 read -r p_ok p_fehl p_skip < <(scripts/testergebnis.py "${programme[@]}")
 read -r z_ok z_fehl z_skip < <(scripts/testergebnis.py "${paket_berichte[@]}")
 [ "$z_ok" -eq 0 ] && z_fehl=$((z_fehl + 1))
