@@ -40,7 +40,8 @@ class Flecken {
     }
     // Nothing was drawn since the copy.
     bool unberuehrt() const {
-        return bekannt_ && std::ranges::all_of(kacheln_, [](std::uint32_t k) { return k == 0; });
+        return bekannt_ && std::all_of(kacheln_.begin(), kacheln_.end(),
+                                       [](std::uint32_t k) { return k == 0; });
     }
     // Copies the marked tiles from `vorlage` into `ziel`; expects gilt(&ziel, ...).
     void zurueck(Matrix& ziel, const Matrix& vorlage) const;
