@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Serves dist/web (built by scripts/web.sh) on 127.0.0.1, port 8000 or the one given,
-# with the two headers that the pages' shared memory needs. Ctrl+C ends it.
+# Serves dist/web (built by scripts/web.sh), or the folder given, on 127.0.0.1, port 8000
+# or the one given, with the two headers that the pages' shared memory needs
+# (Cross-Origin-Opener-Policy: same-origin, Cross-Origin-Embedder-Policy: require-corp).
+# Ctrl+C ends it.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+wurzel="$(cd "$(dirname "$0")/.." && pwd)"
 port="${1:-8000}"
-if [ ! -f dist/web/zecke.html ]; then
-    echo "dist/web/zecke.html is missing: run scripts/web.sh first" >&2
+ordner="${2:-$wurzel/dist/web}"
+if [ ! -d "$ordner" ]; then
+    echo "$ordner is missing: run scripts/web.sh first" >&2
     exit 1
 fi
-echo "The game: http://127.0.0.1:${port}/zecke.html"
-exec python3 scripts/web_server.py dist/web "$port"
+for seite in "$ordner"/*.html; do
+    echo "http://127.0.0.1:${port}/$(basename "$seite")"
+done
+exec python3 "$wurzel/scripts/web_server.py" "$ordner" "$port"
