@@ -36,15 +36,14 @@ nice -n 10 cmake --build "$bau" -j "${KREIDETAFEL_JOBS:-2}" --target "${ziele[@]
 
 rm -rf dist/web
 mkdir -p dist/web
-seite() {  # <built program without extension> <name in dist/web>
-    for endung in html js wasm worker.js; do
-        cp "$1.$endung" "dist/web/$2.$endung"
-    done
+# A page names its script, which names its worker: they keep the names they were built with.
+seite() {  # <built program without extension>
+    cp "$1".{html,js,wasm,worker.js} dist/web/
 }
-seite "$bau/zecke/zecke" zecke
-seite "$bau/examples/kreidetafel_beispiel" beispiel
+seite "$bau/zecke/zecke"
+seite "$bau/examples/beispiel"
 for b in "${beispiele[@]}"; do
-    seite "$bau/examples/beispiel_$b" "$b"
+    seite "$bau/examples/$b"
 done
 
 {

@@ -6,9 +6,10 @@ import subprocess
 from pathlib import Path
 
 # Board pixels where the canvas differs from `soll` and its frame, under a mask; the
-# board pixel (x, y) is read at device pixel (x, y) * zoom * devicePixelRatio.
+# board pixel (x, y) is read at device pixel (x, y) * devicePixelRatio. With `extra`, the
+# fewest over the pictures `soll` plus `extra` moved down by each of `dys`.
 VERGLEICH = r"""
-const [soll, maske, extra, dy] = arguments;
+const [soll, maske, extra, dys] = arguments;
 const bit = (hex, x, y) => {
   if (x < 0 || y < 0 || x >= 400 || y >= 500) return false;
   const i = y * 400 + x;
@@ -26,18 +27,22 @@ const masken = {
   rechts: (x, y) => x > 325,
 };
 const m = masken[maske];
-let n = 0;
-for (let y = 0; y < 500; y++) {
-  for (let x = 0; x < 400; x++) {
-    if (!m(x, y)) continue;
-    const i = (Math.floor(y * s) * b.width + Math.floor(x * s)) * 4;
-    const schwarz = d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 0;
-    const rahmen = x === 0 || y === 0 || x === 399 || y === 499;
-    const gesetzt = bit(soll, x, y) || (extra !== null && bit(extra, x, y - dy)) || rahmen;
-    if (schwarz !== Boolean(gesetzt)) n++;
+let wenigste = 400 * 500;
+for (const dy of dys) {
+  let n = 0;
+  for (let y = 0; y < 500; y++) {
+    for (let x = 0; x < 400; x++) {
+      if (!m(x, y)) continue;
+      const i = (Math.floor(y * s) * b.width + Math.floor(x * s)) * 4;
+      const schwarz = d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 0;
+      const rahmen = x === 0 || y === 0 || x === 399 || y === 499;
+      const gesetzt = bit(soll, x, y) || (extra !== null && bit(extra, x, y - dy)) || rahmen;
+      if (schwarz !== Boolean(gesetzt)) n++;
+    }
   }
+  wenigste = Math.min(wenigste, n);
 }
-return n;
+return wenigste;
 """
 
 
@@ -53,8 +58,8 @@ def sollbilder(programm):
     return bilder
 
 
-def abweichungen(seite, soll, maske="ganz", extra=None, dy=0):
-    return seite.js(VERGLEICH, soll, maske, extra, dy)
+def abweichungen(seite, soll, maske="ganz", extra=None, dys=(0,)):
+    return seite.js(VERGLEICH, soll, maske, extra, list(dys))
 
 
 def sollbilder_programm():

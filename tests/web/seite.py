@@ -199,7 +199,7 @@ class Seite:
                      unmodifiedText=zeichen)
             self.cdp("Input.dispatchKeyEvent", type="keyUp", key=zeichen)
 
-    def maus(self, art, x, y, knopf="left", knoepfe=0):
+    def maus(self, art, x, y, knopf="none", knoepfe=0):
         self.cdp("Input.dispatchMouseEvent", type=art, x=x, y=y, button=knopf,
                  buttons=knoepfe, clickCount=1 if art != "mouseMoved" else 0)
 

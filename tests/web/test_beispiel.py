@@ -92,9 +92,9 @@ class Beispiel(BeispielTest):
         self.assertEqual(
             self.neue_zeilen(lambda: s.maus("mouseMoved", 165, 212, "none", 1), 1),
             ["Angeklickt Kasten 150 200"])
-        s.maus("mouseMoved", 260, 310, "none", 1)
         self.assertEqual(
-            self.neue_zeilen(lambda: s.maus("mouseReleased", 260, 310, "left", 0), 2),
+            self.neue_zeilen(lambda: (s.maus("mouseMoved", 260, 310, "none", 1),
+                                      s.maus("mouseReleased", 260, 310, "left", 0)), 2),
             ["Verschoben Kasten 150 200", "Losgelassen Kasten 245 298"])
         self.erwarte_pixel([(245, 298, SCHWARZ), (345, 328, SCHWARZ), (245, 313, SCHWARZ),
                             (150, 215, WEISS), (200, 200, WEISS)])
@@ -106,10 +106,10 @@ class Beispiel(BeispielTest):
         # with no tap after it the next click on the board is swallowed.
         s.maus("mouseMoved", 250, 300)
         s.maus("mousePressed", 250, 300, "left", 1)
-        s.maus("mouseMoved", 252, 301, "none", 1)
-        s.maus("mouseMoved", 255, 540, "none", 1)
         self.assertEqual(
-            self.neue_zeilen(lambda: s.maus("mouseReleased", 255, 540, "left", 0), 3),
+            self.neue_zeilen(lambda: (s.maus("mouseMoved", 252, 301, "none", 1),
+                                      s.maus("mouseMoved", 255, 540, "none", 1),
+                                      s.maus("mouseReleased", 255, 540, "left", 0)), 3),
             ["Angeklickt Kasten 245 298", "Verschoben Kasten 245 298",
              "Losgelassen Kasten 248 537"])
         self.assertEqual(self.neue_zeilen(lambda: s.klicke(65, 325), 0), [])

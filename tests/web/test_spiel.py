@@ -39,10 +39,8 @@ class Partie:
     def stein_in_spalte_10(self):
         # A stone in column 10, the column without a piece: the only thing that may
         # differ from the frame right of the pieces' columns.
-        for h in range(56, 500):
-            if bilder.abweichungen(self.s, SOLL["rahmen10"], "rechts", SOLL["stein"], h - 250) == 0:
-                return True
-        return False
+        dys = [h - 250 for h in range(56, 500)]
+        return bilder.abweichungen(self.s, SOLL["rahmen10"], "rechts", SOLL["stein"], dys) == 0
 
     def beendet_und_still(self):
         """Closed: the page says so, and no thread of the program runs on."""
