@@ -40,6 +40,8 @@ mkdir -p dist/web
 seite() {  # <built program without extension>
     cp "$1".{html,js,wasm,worker.js} dist/web/
 }
+# For hosts that cannot send the headers.
+cp kreidetafel/src/web/kopfzeilen.js dist/web/
 seite "$bau/zecke/zecke"
 seite "$bau/examples/beispiel"
 for b in "${beispiele[@]}"; do

@@ -24,9 +24,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def server(folder, port=0):
+class HandlerOhneKopfzeilen(Handler):
+    """As a host that cannot send headers does, for the tests."""
+
+    def end_headers(self):
+        http.server.SimpleHTTPRequestHandler.end_headers(self)
+
+
+def server(folder, port=0, kopfzeilen=True):
     """A server for `folder` on 127.0.0.1; port 0 picks a free one (server.server_port)."""
-    handler = functools.partial(Handler, directory=str(folder))
+    art = Handler if kopfzeilen else HandlerOhneKopfzeilen
+    handler = functools.partial(art, directory=str(folder))
     return http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
 
 

@@ -24,8 +24,8 @@ DIST = Path(os.environ.get("KREIDETAFEL_WEB_DIST", WURZEL / "dist" / "web"))
 class Server:
     """dist/web on a free port of 127.0.0.1, for as long as the tests run."""
 
-    def __init__(self):
-        self.http = web_server.server(DIST)
+    def __init__(self, kopfzeilen=True):
+        self.http = web_server.server(DIST, kopfzeilen=kopfzeilen)
         self.faden = threading.Thread(target=self.http.serve_forever, daemon=True)
         self.faden.start()
         self.url = f"http://127.0.0.1:{self.http.server_port}/"
@@ -117,7 +117,8 @@ class Seite:
     # What the program wrote and shows.
 
     def zeilen(self):
-        return self.js("return Kreidetafel.zeilen.slice()")
+        # [] while a page loads (again).
+        return self.js("return window.Kreidetafel ? Kreidetafel.zeilen.slice() : []")
 
     def fehler(self):
         return self.js("return Kreidetafel.fehler.slice()")
