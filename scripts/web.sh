@@ -30,7 +30,7 @@ for b in "${beispiele[@]}"; do
 done
 if [ "$tests" = ON ]; then
     ziele+=(web_kern_test web_flaeche_test web_tafel_test web_spiel_test web_seite_test
-        web_sollbilder)
+        web_sollbilder web_schliessen)
 fi
 nice -n 10 cmake --build "$bau" -j "${KREIDETAFEL_JOBS:-2}" --target "${ziele[@]}"
 
