@@ -16,7 +16,16 @@ install(TARGETS kreidetafel_kern EXPORT KreidetafelKern
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT entwicklung
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT entwicklung
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT entwicklung)
-install(TARGETS kreidetafel_qt EXPORT KreidetafelFenster
+# The window library: Qt's, or in the browser the page's.
+set(kreidetafel_fenster kreidetafel_qt)
+set(KREIDETAFEL_WEB OFF)
+if(EMSCRIPTEN)
+    set(kreidetafel_fenster kreidetafel_web)
+    set(KREIDETAFEL_WEB ON)
+    install(FILES ${KREIDETAFEL_WEB_SEITE}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/kreidetafel COMPONENT entwicklung)
+endif()
+install(TARGETS ${kreidetafel_fenster} EXPORT KreidetafelFenster
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT entwicklung
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT entwicklung
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT entwicklung)
@@ -29,8 +38,8 @@ install(EXPORT KreidetafelFenster NAMESPACE Kreidetafel::
 
 # What a user's find_package must find for the window library: Qt always, and in a
 # static build whatever else it links.
-get_target_property(art kreidetafel_qt TYPE)
-get_target_property(gelinkt kreidetafel_qt LINK_LIBRARIES)
+get_target_property(art ${kreidetafel_fenster} TYPE)
+get_target_property(gelinkt ${kreidetafel_fenster} LINK_LIBRARIES)
 set(KREIDETAFEL_BRAUCHT_X11 OFF)
 set(KREIDETAFEL_BRAUCHT_XKB OFF)
 set(KREIDETAFEL_BRAUCHT_WAYLAND OFF)
@@ -56,6 +65,10 @@ install(FILES
     ${PROJECT_BINARY_DIR}/KreidetafelConfigVersion.cmake
     DESTINATION ${KREIDETAFEL_CMAKE_DIR} COMPONENT entwicklung)
 
+# pkg-config files are for the desktop only.
+if(EMSCRIPTEN)
+    return()
+endif()
 # pkg-config files. The prefix is the one installed into (cmake --install --prefix,
 # or the package's), so they are written at install time.
 # A static library takes its dependencies into Libs and Requires, since a plain

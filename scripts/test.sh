@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test in release, under
 # AddressSanitizer + UndefinedBehaviorSanitizer and under ThreadSanitizer, runs the
-# fuzz target for a minute, and checks the installed library, the documentation
-# and the Debian packages.
+# fuzz target for a minute, checks the installed library, the documentation and the
+# Debian packages, runs the Windows leg under Wine (scripts/windows.sh) and the browser
+# leg in headless Chromium (scripts/web-test.sh).
 # Give step names as arguments to run only those: a preset name (release,
-# asan-ubsan, tsan, fuzz, debug), install, docs or package.
+# asan-ubsan, tsan, fuzz, debug), install, docs, package, windows or web.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
 
 schritte=("$@")
-[ ${#schritte[@]} -eq 0 ] && schritte=(release asan-ubsan tsan fuzz install docs package)
+[ ${#schritte[@]} -eq 0 ] && schritte=(release asan-ubsan tsan fuzz install docs package windows web)
 
 jobs=$(nproc)
 zweiter_lauf=()  # tests that passed only when run once more, as preset/name
@@ -19,6 +20,19 @@ for schritt in "${schritte[@]}"; do
     case "$schritt" in
         install) scripts/check-install.sh ;;
         package) scripts/check-package.sh ;;
+        windows)
+            # Qt and GoogleTest for MinGW: building Qt takes an hour, so this step only unpacks
+            # the prebuilt archives (../shared/windows-cache); a key without one skips the leg.
+            if herkunft=$(scripts/windows-qt.sh --archiv 2>&1); then
+                echo "$herkunft"
+                scripts/windows.sh
+            else
+                echo "Windows leg skipped: $(echo "$herkunft" | grep -v ': already in ' |
+                    paste -sd ';' -) (scripts/windows-qt.sh builds what is missing once, then" \
+                    "scripts/windows.sh runs the leg)"
+            fi
+            ;;
+        web) scripts/web-test.sh ;;
         docs)
             # The reference of every public item; Doxygen fails on any warning.
             cmake --preset release >/dev/null

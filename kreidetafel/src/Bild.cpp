@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #include "Bildkerne.h"
@@ -245,7 +246,8 @@ struct Lage {
     std::uint32_t massstab = 0;  // the float's bits, so NaN equals itself
 
     bool setzen(int a, int l, float m) {
-        const Lage neu{a, l, std::bit_cast<std::uint32_t>(m)};
+        Lage neu{a, l, 0};
+        std::memcpy(&neu.massstab, &m, sizeof m);
         const bool gleich =
             neu.anfang == anfang && neu.laenge == laenge && neu.massstab == massstab;
         *this = neu;

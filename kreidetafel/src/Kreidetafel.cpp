@@ -1,15 +1,12 @@
 #include <kreidetafel/Kreidetafel.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <iostream>
 #include <limits>
 #include <mutex>
 #include <optional>
-#include <string_view>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -36,23 +33,6 @@ std::int64_t vergangenNs(std::int64_t start) {
         std::clamp<i128>(i128{jetztNs()} - start, std::numeric_limits<std::int64_t>::min(),
                          std::numeric_limits<std::int64_t>::max());
     return static_cast<std::int64_t>(d);
-}
-
-// The whole text must be the number: optional sign, digits, point, exponent.
-// from_chars knows no leading '+', and is independent of the locale.
-std::optional<double> liesZahl(std::string_view s) {
-    if (!s.empty() && s.front() == '+') {
-        s.remove_prefix(1);
-        if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-            return std::nullopt;
-        }
-    }
-    double wert = 0;
-    auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
-    if (fehler != std::errc{} || ende != s.data() + s.size()) {
-        return std::nullopt;
-    }
-    return wert;
 }
 
 std::string mitEinerStelle(float zoom) {

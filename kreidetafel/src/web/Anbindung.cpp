@@ -1,0 +1,109 @@
+#include "Anbindung.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "Hauptfaden.h"
+
+namespace kreidetafel {
+
+SeitenBeschriftung::SeitenBeschriftung(int id, std::string text)
+    : id_(id), text_(std::move(text)) {}
+
+void SeitenBeschriftung::SetzeText(const std::string& text) {
+    {
+        std::lock_guard<std::mutex> sperre(sperre_);
+        // The clock rewrites its label more often than the text changes: the same text
+        // again wakes nobody.
+        if (!ausstehend_ && text == text_) {
+            return;
+        }
+        text_ = text;
+        if (ausstehend_) {
+            return;  // the job on its way takes the new text
+        }
+        ausstehend_ = true;
+    }
+    AufHauptfaden([selbst = shared_from_this()] { selbst->anwenden(); });
+}
+
+std::string SeitenBeschriftung::LeseText() const {
+    std::lock_guard<std::mutex> sperre(sperre_);
+    return text_;
+}
+
+void SeitenBeschriftung::anwenden() {
+    std::string text;
+    {
+        std::lock_guard<std::mutex> sperre(sperre_);
+        text = text_;
+        ausstehend_ = false;
+    }
+    // The bytes go as they are; a cut inside a multi-byte character shows as the
+    // replacement character.
+    EM_ASM({ Kreidetafel.text($0, UTF8ToString($1, $2)); }, id_, text.data(), text.size());
+}
+
+SeitenEingabefeld::SeitenEingabefeld(std::function<void(const std::string&)> handler)
+    : handler_(std::move(handler)) {}
+
+void SeitenEingabefeld::Geaendert(const std::string& text) {
+    if (AmHauptfaden()) {
+        handler_(text);
+        return;
+    }
+    AufHauptfaden([selbst = shared_from_this(), text] { selbst->handler_(text); });
+}
+
+void SeitenEingabefeld::SetzeText(const std::string& text) {
+    if (!AmHauptfaden()) {
+        AufHauptfaden([selbst = shared_from_this(), text] { selbst->SetzeText(text); });
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> sperre(sperre_);
+        if (text_ == text) {
+            return;
+        }
+        text_ = text;
+    }
+    EM_ASM({ Kreidetafel.zoomText(UTF8ToString($0, $1)); }, text.data(), text.size());
+    // A new text reports a change at once, as the desktop's entry does.
+    handler_(text);
+}
+
+std::string SeitenEingabefeld::LeseText() const {
+    std::lock_guard<std::mutex> sperre(sperre_);
+    return text_;
+}
+
+void SeitenEingabefeld::TextGeaendert(const std::string& text) {
+    {
+        std::lock_guard<std::mutex> sperre(sperre_);
+        text_ = text;
+    }
+    handler_(text);
+}
+
+void SeitenRaster::Auffrischen() {
+    if (ausstehend_.exchange(true)) {
+        return;
+    }
+    AufHauptfaden([] { EM_ASM({ Kreidetafel.malenBald(); }); });
+}
+
+void SeitenFenster::Schliessen() {
+    AufHauptfaden([] { ProgrammBeenden(); });
+}
+
+void ProgrammBeenden() {
+    std::fflush(stdout);
+    EM_ASM({ Kreidetafel.beendet(); });
+    // Ends every thread of the program, whatever it is doing, with status 0.
+    emscripten_force_exit(0);
+    std::abort();  // not reached
+}
+
+}  // namespace kreidetafel

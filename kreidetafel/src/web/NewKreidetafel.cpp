@@ -1,0 +1,220 @@
+// The board in a page: the canvas shows the surface through its painter, the bottom
+// bar is page elements, and browser events become the same calls of the surface.
+//
+// Threads: main() runs on a thread of its own (PROXY_TO_PTHREAD), which becomes the
+// event-dispatch thread; the program's function runs on another. The page's main
+// thread only paints, updates the bar and hands events over, so nothing the program
+// does (listeners, Pause, the game's wait for its first key) holds the page up.
+
+#include <kreidetafel/Kreidetafel.h>
+
+#include <emscripten.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "../Zufall.h"
+#include "Anbindung.h"
+#include "Aufwaermen.h"
+#include "Geste.h"
+#include "Hauptfaden.h"
+#include "Verteiler.h"
+#include "Webtasten.h"
+
+namespace kreidetafel {
+
+namespace {
+
+// What the page's main thread keeps: made once, never freed (the program ends by
+// ending every thread).
+struct Seite {
+    std::shared_ptr<Malflaeche> mal;
+    std::shared_ptr<SeitenEingabefeld> zoomfeld;
+    std::shared_ptr<SeitenRaster> raster;
+    Verteiler verteiler;
+    std::unique_ptr<Geste> geste;
+    // The canvas in device pixels, and device pixels per page unit.
+    int breite = 0;
+    int hoehe = 0;
+    float massstab = 1.0f;
+    std::vector<std::uint32_t> bild;
+};
+
+std::atomic<Seite*> seite{nullptr};
+
+// Main thread only.
+Seite* hier() {
+    return seite.load(std::memory_order_acquire);
+}
+
+enum Tastenbits : int {
+    brettHatFokus = 1,
+    wiederholt = 2,
+    shift = 4,
+    control = 8,
+    alt = 16,
+    meta = 32,
+};
+
+}  // namespace
+
+std::shared_ptr<Kreidetafel> NewKreidetafel(std::function<void(std::shared_ptr<Kreidetafel>)> f) {
+    return NewKreidetafel(0, nullptr, std::move(f));
+}
+
+std::shared_ptr<Kreidetafel> NewKreidetafel(int, char**,
+                                            std::function<void(std::shared_ptr<Kreidetafel>)> f) {
+    saeZufallAusUhr();
+    auto* s = new Seite;
+    auto tafel = std::make_shared<Kreidetafel>();
+    tafel->Mal = NewMalflaeche();
+    s->mal = tafel->Mal;
+    s->raster = std::make_shared<SeitenRaster>();
+    tafel->Mal->SetzeRaster(s->raster);
+    tafel->Fenster = std::make_shared<SeitenFenster>();
+    tafel->TimerLaeuft.store(false);
+    tafel->Zoom.store(1.0f);
+    // The entry reaches the board weakly: board, surface and entry form no cycle.
+    std::weak_ptr<Kreidetafel> schwach = tafel;
+    s->zoomfeld = std::make_shared<SeitenEingabefeld>([schwach](const std::string& t) {
+        if (auto b = schwach.lock()) {
+            b->zoomGeaendert(t);
+        }
+    });
+    tafel->zoomfeld = s->zoomfeld;
+    tafel->Mal->SetzeZoomfeld(s->zoomfeld);
+    tafel->LabelTime = std::make_shared<SeitenBeschriftung>(0, "0000");
+    tafel->LabelText = std::make_shared<SeitenBeschriftung>(1, "Kreidetafel");
+
+    // Taps, drags and keys go to the dispatch thread, in the order they happened.
+    Malflaeche* mal = tafel->Mal.get();
+    Verteiler* verteiler = &s->verteiler;
+    s->geste = std::make_unique<Geste>(Geste::Ziel{
+        [mal, verteiler](float x, float y) {
+            verteiler->Schicke([mal, x, y] { mal->Angetippt(x, y); });
+        },
+        [mal, verteiler](float x, float y) {
+            verteiler->Schicke([mal, x, y] { mal->Gezogen(x, y); });
+        },
+        [mal, verteiler] { verteiler->Schicke([mal] { mal->ZiehenBeendet(); }); },
+    });
+    seite.store(s, std::memory_order_release);
+    AufHauptfaden([] { EM_ASM({ Kreidetafel.bereit(); }); });
+
+    std::thread([f = std::move(f), tafel] {
+        Aufwaermen();
+        f(tafel);
+    }).detach();
+    // This thread, main's own, dispatches the events until the program ends.
+    s->verteiler.Laufe();
+}
+
+}  // namespace kreidetafel
+
+// The page's main thread calls these.
+#define SEITE_API EMSCRIPTEN_KEEPALIVE __attribute__((visibility("default")))
+extern "C" {
+
+using namespace kreidetafel;
+
+// The canvas now has w x h device pixels, `massstab` of them per page unit.
+SEITE_API void kreidetafel_groesse(int w, int h, float massstab) {
+    Seite* s = hier();
+    if (s == nullptr || w < 0 || h < 0) {
+        return;
+    }
+    s->breite = w;
+    s->hoehe = h;
+    s->massstab = massstab > 0 ? massstab : 1.0f;
+    s->bild.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    s->raster->Auffrischen();
+}
+
+// Paints the whole canvas into the image it returns (0xffRRGGBB, which for black and
+// white are the canvas's RGBA bytes too); 0 before the page is set up.
+SEITE_API std::uint32_t* kreidetafel_malen() {
+    Seite* s = hier();
+    if (s == nullptr || s->bild.empty()) {
+        return nullptr;
+    }
+    s->raster->Gemalt();
+    s->mal->Bild(s->bild.data(), Malflaeche::Ausschnitt{0, 0, s->breite, s->hoehe, s->massstab},
+                 s->breite);
+    return s->bild.data();
+}
+
+// A key went down: `code` is KeyboardEvent.code, `grund` the layout's base character
+// ("" when unknown). Whether the key was handed on.
+SEITE_API int kreidetafel_taste(const char* code, const char* grund, int bits) {
+    Seite* s = hier();
+    if (s == nullptr) {
+        return 0;
+    }
+    const Modifikatoren m{(bits & shift) != 0, (bits & control) != 0, (bits & alt) != 0,
+                          (bits & meta) != 0};
+    if (bits & brettHatFokus) {
+        // The focused board hears a held key once; keys with modifiers and Tab too.
+        if (bits & wiederholt) {
+            return 0;
+        }
+    } else if (!HakenBekommt(code, m)) {
+        return 0;
+    }
+    std::string name = TastennameAusCode(code, grund);
+    if (name.empty()) {
+        return 0;
+    }
+    Malflaeche* mal = s->mal.get();
+    s->verteiler.Schicke([mal, name = std::move(name)] { mal->taste(name); });
+    return 1;
+}
+
+// Pointer over the board: art 0 press, 1 move, 2 release, 3 cancel; positions in page
+// units from the board's top-left corner.
+SEITE_API void kreidetafel_zeiger(int art, int primaer, float x, float y, int ueberBrett,
+                                  int gehalten) {
+    Seite* s = hier();
+    if (s == nullptr) {
+        return;
+    }
+    switch (art) {
+        case 0:
+            s->geste->Gedrueckt();
+            break;
+        case 1:
+            s->geste->Bewegt(x, y, gehalten != 0);
+            break;
+        case 2:
+            s->geste->Losgelassen(primaer != 0, x, y, ueberBrett != 0, gehalten != 0);
+            break;
+        default:
+            s->geste->Abgebrochen();
+            break;
+    }
+}
+
+// The wheel over the board, dy > 0 turned away from the user. The zoom handler runs
+// here, on the main thread, as on Qt's GUI thread.
+SEITE_API void kreidetafel_rad(float dy) {
+    if (Seite* s = hier()) {
+        s->mal->Gescrollt(dy);
+    }
+}
+
+// The user changed the zoom entry's text.
+SEITE_API void kreidetafel_zoomtext(const char* text) {
+    if (Seite* s = hier()) {
+        s->zoomfeld->TextGeaendert(text);
+    }
+}
+
+// The page's close button.
+SEITE_API void kreidetafel_schliessen() {
+    ProgrammBeenden();
+}
+}
