@@ -22,10 +22,19 @@
 
 // The bytes held through operator new, counted in a header before each block. Kept
 // out of line: inlined, GCC takes them for the built-in ones and warns about the header.
+// Not on Windows: there the C++ runtime is a DLL of its own, which allocates with its own
+// operator new, and a block it made would reach this delete without a header.
 namespace {
 std::atomic<std::int64_t> lebendeBytes{0};
+#ifdef _WIN32
+constexpr bool bytesGezaehlt = false;
+#else
+constexpr bool bytesGezaehlt = true;
 constexpr std::size_t kopf = alignof(std::max_align_t);
+#endif
 }  // namespace
+
+#ifndef _WIN32
 
 [[gnu::noinline]] void* operator new(std::size_t n) {
     auto* block = static_cast<unsigned char*>(std::malloc(n + kopf));
@@ -49,6 +58,7 @@ constexpr std::size_t kopf = alignof(std::max_align_t);
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     operator delete(p);
 }
+#endif
 
 namespace {
 
@@ -138,7 +148,9 @@ TEST(Dauerlauf, HundertRundenLassenFaedenUndSpeicherFlach) {
         EXPECT_TRUE(warteAufFadenzahl(*vorher));
     }
     // 90 rounds: even 100 bytes kept per round would show.
-    EXPECT_LT(zuwachs, 4096) << "bytes held after round 10: " << nachAnlauf;
+    if (bytesGezaehlt) {
+        EXPECT_LT(zuwachs, 4096) << "bytes held after round 10: " << nachAnlauf;
+    }
 }
 
 }  // namespace
