@@ -12,34 +12,18 @@ KnopfBeschriftung::KnopfBeschriftung(QPushButton* knopf, std::shared_ptr<Postfac
     : knopf_(knopf), post_(std::move(post)), text_(std::move(text)) {}
 
 void KnopfBeschriftung::SetzeText(const std::string& text) {
-    {
-        std::lock_guard<std::mutex> sperre(sperre_);
-        // The clock rewrites its label more often than the text changes: the same
-        // text again wakes nobody.
-        if (!ausstehend_ && text == text_) {
-            return;
-        }
-        text_ = text;
-        if (ausstehend_) {
-            return;  // the job on its way takes the new text
-        }
-        ausstehend_ = true;
+    if (!text_.Setze(text)) {
+        return;
     }
     post_->Schicke([selbst = shared_from_this()] { selbst->anwenden(); });
 }
 
 std::string KnopfBeschriftung::LeseText() const {
-    std::lock_guard<std::mutex> sperre(sperre_);
-    return text_;
+    return text_.Lies();
 }
 
 void KnopfBeschriftung::anwenden() {
-    std::string text;
-    {
-        std::lock_guard<std::mutex> sperre(sperre_);
-        text = text_;
-        ausstehend_ = false;
-    }
+    const std::string text = text_.Nimm();
     // A cut inside a multi-byte character shows as a replacement character.
     knopf_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "../Beschriftungstext.h"
 #include "Postfach.h"
 
 class QLineEdit;
@@ -37,9 +38,7 @@ class KnopfBeschriftung : public Beschriftung,
 
     QPushButton* const knopf_;  // touched on the GUI thread only
     const std::shared_ptr<Postfach> post_;
-    mutable std::mutex sperre_;
-    std::string text_;
-    bool ausstehend_ = false;
+    Beschriftungstext text_;
 };
 
 // The zoom entry. The widget is touched on the GUI thread only, where the zoom

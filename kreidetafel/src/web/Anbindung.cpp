@@ -13,34 +13,18 @@ SeitenBeschriftung::SeitenBeschriftung(int id, std::string text)
     : id_(id), text_(std::move(text)) {}
 
 void SeitenBeschriftung::SetzeText(const std::string& text) {
-    {
-        std::lock_guard<std::mutex> sperre(sperre_);
-        // The clock rewrites its label more often than the text changes: the same text
-        // again wakes nobody.
-        if (!ausstehend_ && text == text_) {
-            return;
-        }
-        text_ = text;
-        if (ausstehend_) {
-            return;  // the job on its way takes the new text
-        }
-        ausstehend_ = true;
+    if (!text_.Setze(text)) {
+        return;
     }
     AufHauptfaden([selbst = shared_from_this()] { selbst->anwenden(); });
 }
 
 std::string SeitenBeschriftung::LeseText() const {
-    std::lock_guard<std::mutex> sperre(sperre_);
-    return text_;
+    return text_.Lies();
 }
 
 void SeitenBeschriftung::anwenden() {
-    std::string text;
-    {
-        std::lock_guard<std::mutex> sperre(sperre_);
-        text = text_;
-        ausstehend_ = false;
-    }
+    const std::string text = text_.Nimm();
     // The bytes go as they are; a cut inside a multi-byte character shows as the
     // replacement character.
     EM_ASM({ Kreidetafel.text($0, UTF8ToString($1, $2)); }, id_, text.data(), text.size());

@@ -14,6 +14,8 @@
 #include <mutex>
 #include <string>
 
+#include "../Beschriftungstext.h"
+
 namespace kreidetafel {
 
 // A label of the bottom bar, a page element by its id. Set from any thread; the page
@@ -29,9 +31,7 @@ class SeitenBeschriftung : public Beschriftung,
     void anwenden();
 
     const int id_;
-    mutable std::mutex sperre_;
-    std::string text_;
-    bool ausstehend_ = false;
+    Beschriftungstext text_;
 };
 
 // The zoom entry. The zoom handler runs on the main thread, for typing and the wheel,
