@@ -266,7 +266,8 @@ TEST(Geste, KlickZiehenUndLoslassenWieAmDesktop) {
 }
 
 TEST(Verteiler, EinEreignisNachDemAnderenInDerReihenfolge) {
-    Verteiler v;
+    // The dispatch thread never ends, so its queue must outlive the test.
+    Verteiler& v = *new Verteiler;
     std::mutex sperre;
     std::vector<int> gelaufen;
     std::promise<void> freigabe;

@@ -26,19 +26,4 @@ void Verteiler::Laufe() {
     }
 }
 
-void Verteiler::Abarbeiten() {
-    for (;;) {
-        std::function<void()> e;
-        {
-            std::lock_guard<std::mutex> l(sperre_);
-            if (warteschlange_.empty()) {
-                return;
-            }
-            e = std::move(warteschlange_.front());
-            warteschlange_.pop_front();
-        }
-        e();
-    }
-}
-
 }  // namespace kreidetafel

@@ -16,8 +16,6 @@ class Verteiler {
     void Schicke(std::function<void()> ereignis);
     // Runs the events as they come; never returns.
     [[noreturn]] void Laufe();
-    // Runs the events waiting now; for tests.
-    void Abarbeiten();
 
   private:
     std::function<void()> naechstes();
