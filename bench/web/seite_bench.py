@@ -1,7 +1,11 @@
-"""Benchmarks of the game's page in headless Chromium: a frame's paint (the surface's
-painter and putImageData) against the floor, putImageData of a ready image of the same size
-in the same page; the time from loading to the calibration wall; the calibration itself;
-and the bytes the page transfers gzipped."""
+"""Benchmarks of the game's page in headless Chromium: a frame's paint (the board's bits
+handed to the page's painter, the painter, and putImageData) against the floor,
+putImageData of a ready image of the same size in the same page; the time from loading to
+the calibration wall; the calibration itself; and the bytes the page transfers gzipped.
+
+A frame is measured twice: as the page paints it (only rows whose board rows changed are
+painted anew; here the calibration wall stands still), and with every row painted anew,
+as after a zoom or a board that changed everywhere."""
 
 import gzip
 import statistics
@@ -25,12 +29,13 @@ function takt(f) {
   for (let i = 0; i < n; i++) { f(); ctx.getImageData(0, 0, 1, 1); }
   return (performance.now() - t0) / n;
 }
-const boden = [], rahmen = [];
+const boden = [], rahmen = [], ganz = [];
 for (let r = 0; r < runden; r++) {
   boden.push(takt(() => ctx.putImageData(fertig, 0, 0)));
-  rahmen.push(takt(() => Kreidetafel.malenJetzt()));
+  rahmen.push(takt(() => Kreidetafel.malenJetzt(false)));
+  ganz.push(takt(() => Kreidetafel.malenJetzt(true)));
 }
-return [b.width, b.height, boden, rahmen];
+return [b.width, b.height, boden, rahmen, ganz];
 """
 
 
@@ -45,10 +50,11 @@ def messe(server, breite, hoehe, zoom, soll):
             s.js("const z = document.getElementById('zoom'); z.focus(); z.select();")
             s.cdp("Input.insertText", text=zoom)
             seite.warte(lambda: s.zoomtext() == zoom, 5)
-        w, h, boden, rahmen = s.js(MESSEN, 20, 9)
-        b, r = statistics.median(boden), statistics.median(rahmen)
-        print(f"{w} x {h} device pixels, zoom {zoom}: frame {r:.3f} ms, "
-              f"floor (putImageData alone) {b:.3f} ms, ratio {r / b:.2f}")
+        w, h, boden, rahmen, ganz = s.js(MESSEN, 20, 15)
+        b, r, g = (statistics.median(x) for x in (boden, rahmen, ganz))
+        print(f"{w} x {h} device pixels, zoom {zoom}: floor (putImageData alone) {b:.3f} ms")
+        print(f"  frame as painted {r:.3f} ms, ratio {r / b:.2f}; "
+              f"every row anew {g:.3f} ms, ratio {g / b:.2f}")
         return bis_zur_mauer if gezeigt else None, zeit
     finally:
         s.ende()

@@ -14,6 +14,8 @@
 
 #include "Attrappen.h"
 #include "Bildkerne.h"
+#include "Bildmaler.h"
+#include "Brett.h"
 
 namespace kreidetafel::test {
 namespace {
@@ -344,6 +346,77 @@ TEST_F(JederMaler, BildNimmtDenStandNachJedemHinzu) {
     flaeche->NeuesRechteck(6, 5, 0, 0);
     flaeche->Bild(puffer.data(), 20, 20, 20);
     EXPECT_EQ(puffer[5 * 20 + 6], 0xff000000u);
+}
+
+// The page keeps its image and paints only the rows of board rows that changed: the image
+// must then be the new picture as a whole, and rows not named keep what they held.
+TEST_F(JederMaler, NurGenannteZeilenWerdenNeuGemalt) {
+    struct Fall {
+        float zoom;
+        Malflaeche::Ausschnitt teil;
+    };
+    const std::vector<Fall> faelle = {
+        {1.0f, {0, 0, 408, 527, 1.0f}},         // rows off the board below it
+        {2.1f, {0, 0, 1920, 1058, 1.0f}},       // several image rows per board row
+        {0.7f, {0, 0, 300, 360, 1.0f}},         // board rows skipped
+        {1.0f, {0, 0, 612, 752, 1.5f}},         // a device pixel ratio
+        {29.9f, {4000, 7000, 640, 480, 1.0f}},  // a part of the board only
+        {1.0f, {-20, -30, 450, 560, 1.0f}},     // off the board on every side
+    };
+    const int geaendert[] = {1, 2, 77, 100, 250, 251, 498};
+    for (int art = 0; art < bildarten; ++art) {
+        for (const auto& f : faelle) {
+            const auto& t = f.teil;
+            SCOPED_TRACE(::testing::Message()
+                         << "Bild " << art << ", Zoom " << f.zoom << ", (" << t.X << ", " << t.Y
+                         << ") " << t.Breite << " x " << t.Hoehe);
+            const auto pixel = static_cast<std::size_t>(t.Breite * t.Hoehe);
+            bild(art);
+            flaeche->Zoom = f.zoom;
+            std::vector<std::uint32_t> puffer(pixel);
+            flaeche->Bild(puffer.data(), t, t.Breite);
+
+            Zeilenauswahl wahl;
+            for (const int y : geaendert) {
+                wahl.reihen.set(static_cast<std::size_t>(y));
+                for (int x = 0; x < 400; x += 3) {
+                    auto& p =
+                        flaeche->Matrix
+                            ->Punkte[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+                    p = !p;
+                }
+            }
+            // A changed row like the unchanged one above it, below another changed one: its
+            // pixels are not those of the row painted last.
+            auto& punkte = flaeche->Matrix->Punkte;
+            for (std::size_t x = 0; x < 400; ++x) {
+                punkte[x][102] = punkte[x][101];
+            }
+            wahl.reihen.set(102);
+            std::vector<std::uint32_t> soll(pixel);
+            flaeche->Bild(soll.data(), t, t.Breite);
+            bildMalen(puffer.data(), t, f.zoom, t.Breite, BrettQuelle(*flaeche), &wahl);
+            EXPECT_EQ(puffer, soll);
+
+            // Only row 250, and nothing off the board: every other row keeps its marker.
+            constexpr std::uint32_t markiert = 0x12345678u;
+            std::vector<std::uint32_t> teilbild(pixel, markiert);
+            Zeilenauswahl nur250;
+            nur250.reihen.set(250);
+            bildMalen(teilbild.data(), t, f.zoom, t.Breite, BrettQuelle(*flaeche), &nur250);
+            int gemalt = 0;
+            for (int j = 0; j < t.Hoehe; ++j) {
+                const bool zeigt250 =
+                    brettKoordinate(static_cast<float>(t.Y + j), f.zoom * t.Massstab) == 250;
+                gemalt += zeigt250 ? 1 : 0;
+                for (int i = 0; i < t.Breite; ++i) {
+                    const auto k = static_cast<std::size_t>(j * t.Breite + i);
+                    ASSERT_EQ(teilbild[k], zeigt250 ? soll[k] : markiert) << i << ", " << j;
+                }
+            }
+            EXPECT_GT(gemalt, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@ board pixels as hex (sollbilder.cpp writes the game's), and the frame is black t
 
 import os
 import subprocess
+import sys
 from pathlib import Path
 
 # Board pixels where the canvas differs from `soll` and its frame, under a mask; the
@@ -46,16 +47,25 @@ return wenigste;
 """
 
 
+SOLLBILDER = ("warten", "rahmen4", "ende4", "rahmen5", "ende5", "rahmen10", "ende10", "stein")
+
+
 def sollbilder(programm):
-    """The pictures sollbilder.cpp writes, by name; run under node."""
-    ausgabe = subprocess.run(["node", "--no-experimental-fetch", str(programm)], check=True,
-                             capture_output=True, text=True, timeout=120).stdout
-    bilder = {}
-    for zeile in ausgabe.splitlines():
-        name, _, hex_ = zeile.partition(" ")
-        if len(hex_) == 400 * 500 // 4:
-            bilder[name] = hex_
-    return bilder
+    """The pictures sollbilder.cpp writes, by name; run under node. Once in some forty runs
+    node ends the program before it has printed what a thread of it wrote last; then it
+    runs once more."""
+    for _ in range(3):
+        ausgabe = subprocess.run(["node", "--no-experimental-fetch", str(programm)], check=True,
+                                 capture_output=True, text=True, timeout=120).stdout
+        bilder = {}
+        for zeile in ausgabe.splitlines():
+            name, _, hex_ = zeile.partition(" ")
+            if len(hex_) == 400 * 500 // 4:
+                bilder[name] = hex_
+        if all(name in bilder for name in SOLLBILDER):
+            return bilder
+        print(f"sollbilder: only {sorted(bilder)}; once more", file=sys.stderr)
+    raise RuntimeError(f"sollbilder printed only {sorted(bilder)}")
 
 
 def abweichungen(seite, soll, maske="ganz", extra=None, dys=(0,)):

@@ -16,9 +16,9 @@ namespace {
 
 using Uhr = std::chrono::steady_clock;
 
-// One round of what programs do most: a wall of 1200 bricks drawn one by one, a frame
-// of lines, circles and text drawn in one step, and the picture painted.
-void runde(Malflaeche& mal, std::vector<std::uint32_t>& bild) {
+// One round of what programs do most: a wall of 1200 bricks drawn one by one, and a frame
+// of lines, circles and text drawn in one step. (The page paints in a module of its own.)
+void runde(Malflaeche& mal) {
     mal.Abwischen();
     for (std::int64_t j = 0; j < 30; ++j) {
         for (std::int64_t i = 0; i < 20; ++i) {
@@ -35,14 +35,12 @@ void runde(Malflaeche& mal, std::vector<std::uint32_t>& bild) {
     figuren.push_back(NewText(10, 12, "Punkte: 0123456789"));
     mal.HinzuAlle(figuren);
     mal.SetZeichnen(true);
-    mal.Bild(bild.data(), 408, 527, 408);
 }
 
 }  // namespace
 
 void Aufwaermen() {
     auto mal = NewMalflaeche();
-    std::vector<std::uint32_t> bild(408 * 527);
     const auto anfang = Uhr::now();
     auto beste = Uhr::duration::max();
     int ohneFortschritt = 0;
@@ -50,7 +48,7 @@ void Aufwaermen() {
     // got faster for a while.
     while (ohneFortschritt < 8 && Uhr::now() - anfang < std::chrono::milliseconds(1200)) {
         const auto start = Uhr::now();
-        runde(*mal, bild);
+        runde(*mal);
         const auto dauer = Uhr::now() - start;
         if (dauer < beste - beste / 20) {
             beste = dauer;

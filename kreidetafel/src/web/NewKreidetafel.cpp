@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 #include <utility>
-#include <vector>
 
+#include "../Bildmaler.h"
 #include "../Zufall.h"
 #include "Anbindung.h"
 #include "Aufwaermen.h"
@@ -38,11 +38,8 @@ struct Seite {
     std::shared_ptr<SeitenRaster> raster;
     Verteiler verteiler;
     std::unique_ptr<Geste> geste;
-    // The canvas in device pixels, and device pixels per page unit.
-    int breite = 0;
-    int hoehe = 0;
-    float massstab = 1.0f;
-    std::vector<std::uint32_t> bild;
+    // The board's bits as the page's painter takes them.
+    std::unique_ptr<Bitbild> bits = std::make_unique<Bitbild>();
 };
 
 std::atomic<Seite*> seite{nullptr};
@@ -122,30 +119,21 @@ extern "C" {
 
 using namespace kreidetafel;
 
-// The canvas now has w x h device pixels, `massstab` of them per page unit.
-SEITE_API void kreidetafel_groesse(int w, int h, float massstab) {
+// The board's bits for the page's painter, the whole board fetched under the surface's
+// lock; the page copies them into the painter at once. 0 before the page is set up.
+SEITE_API const std::uint64_t* kreidetafel_brettbits() {
     Seite* s = hier();
-    if (s == nullptr || w < 0 || h < 0) {
-        return;
-    }
-    s->breite = w;
-    s->hoehe = h;
-    s->massstab = massstab > 0 ? massstab : 1.0f;
-    s->bild.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-    s->raster->Auffrischen();
-}
-
-// Paints the whole canvas into the image it returns (0xffRRGGBB, which for black and
-// white are the canvas's RGBA bytes too); 0 before the page is set up.
-SEITE_API std::uint32_t* kreidetafel_malen() {
-    Seite* s = hier();
-    if (s == nullptr || s->bild.empty()) {
+    if (s == nullptr) {
         return nullptr;
     }
     s->raster->Gemalt();
-    s->mal->Bild(s->bild.data(), Malflaeche::Ausschnitt{0, 0, s->breite, s->hoehe, s->massstab},
-                 s->breite);
-    return s->bild.data();
+    BrettQuelle(*s->mal).Holen(*s->bits, 0, brettBreite - 1, 1, brettHoehe - 2);
+    return s->bits->zeile[0];
+}
+
+SEITE_API float kreidetafel_zoom() {
+    Seite* s = hier();
+    return s == nullptr ? 1.0f : s->mal->Zoom.load();
 }
 
 // A key went down: `code` is KeyboardEvent.code, `grund` the layout's base character
