@@ -15,6 +15,6 @@ echo "== pages in headless Chromium"
 # Debian's python3, which has Selenium.
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
-KREIDETAFEL_WEB_BAU="$PWD/build/web" "$python" -m unittest discover -s tests/web -p 'test_*.py' -v
+KREIDETAFEL_WEB_BAU="$PWD/build/web" "$python" tests/web/lauf.py
 
 echo "web tests passed in $(($(date +%s) - start)) s"
