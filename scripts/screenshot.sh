@@ -7,8 +7,9 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh xvfb xdotool x11-apps x11-utils imagemagick
 
 cmake --preset play >/dev/null
-cmake --build --preset play -j "$(nproc)" --target zecke \
-    beispiel_{vorlage,figuren,tasten,ziehen,animation,treffer}
+source scripts/beispiele.sh
+beispiele_lesen build/play
+cmake --build --preset play -j "$(nproc)" --target zecke "${beispiele[@]/#/beispiel_}"
 
 programm=""
 aufraeumen() {
@@ -58,7 +59,7 @@ spiele_animation() { sleep 0.8; }
 spiele_treffer() { sleep 0.5; }
 
 aufnahme build/play/zecke/zecke docs/zecke.png spiele_zecke
-for beispiel in vorlage figuren tasten ziehen animation treffer; do
+for beispiel in "${beispiele[@]}"; do
     aufnahme "build/play/examples/beispiel_$beispiel" "docs/beispiele/$beispiel.png" \
         "spiele_$beispiel"
 done

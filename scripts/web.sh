@@ -23,7 +23,8 @@ fi
 bau=build/web
 emcmake cmake -S . -B "$bau" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKREIDETAFEL_WERROR=ON \
     -DKREIDETAFEL_INSTALL=OFF -DKREIDETAFEL_BUILD_TESTS="$tests" >/dev/null
-beispiele=(vorlage figuren tasten ziehen animation treffer)
+source scripts/beispiele.sh
+beispiele_lesen "$bau"
 ziele=(zecke kreidetafel_beispiel)
 for b in "${beispiele[@]}"; do
     ziele+=("beispiel_$b")
