@@ -30,6 +30,7 @@ class Schliessen(unittest.TestCase):
         self.assertEqual(s.zeilen(), ["bereit", "Taste A", "Taste Escape"])
         self.assertEqual(
             s.js("return PThread.runningWorkers.length + PThread.unusedWorkers.length"), 0)
+        self.assertEqual(s.js("return Module._web_schliessen_schaden()"), 0)
         # Keys after the end reach nothing.
         s.taste("KeyB")
         time.sleep(0.2)

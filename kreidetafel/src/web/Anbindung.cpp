@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -79,14 +80,30 @@ void SeitenRaster::Auffrischen() {
 }
 
 void SeitenFenster::Schliessen() {
-    AufHauptfaden([] { ProgrammBeenden(); });
+    // The page ends the program once this job and those queued with it are done: ending
+    // unwinds the main thread, which should not happen in the middle of them.
+    AufHauptfaden([] { EM_ASM({ setTimeout(Kreidetafel.beenden); }); });
 }
 
 void ProgrammBeenden() {
     std::fflush(stdout);
-    EM_ASM({ Kreidetafel.beendet(); });
-    // Ends every thread of the program, whatever it is doing, with status 0.
-    emscripten_force_exit(0);
+    // Every thread stops now, whatever it is doing, and nothing of the program is torn
+    // down or freed, as on the desktop: a thread still running would use it. (The runtime's
+    // own exit runs the static destructors, then frees each thread's stack and data, and
+    // only then stops the threads.) This thread unwinds to the page and runs nothing more
+    // of the program: a lock a stopped thread held stays taken.
+    EM_ASM({
+        Kreidetafel.beendet();
+        PThread.runningWorkers.concat(PThread.unusedWorkers).forEach(function(w) {
+            w.terminate();
+        });
+        PThread.runningWorkers = [];
+        PThread.unusedWorkers = [];
+        PThread.pthreads = {};
+        EXITSTATUS = 0;
+        ABORT = true;
+        throw 'unwind';
+    });
     std::abort();  // not reached
 }
 

@@ -70,7 +70,8 @@ class SeitenFenster : public Fenster {
     void Schliessen() override;
 };
 
-// Main thread: ends the program now.
+// Main thread, called from the page alone: ends the program now and unwinds out of it,
+// throwing 'unwind' to the page.
 [[noreturn]] void ProgrammBeenden();
 
 }  // namespace kreidetafel

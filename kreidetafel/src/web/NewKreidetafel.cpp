@@ -201,7 +201,8 @@ SEITE_API void kreidetafel_zoomtext(const char* text) {
     }
 }
 
-// The page's close button.
+// Ends the program, for the page's close button and Fenster::Schliessen; throws 'unwind',
+// which the page's caller catches.
 SEITE_API void kreidetafel_schliessen() {
     ProgrammBeenden();
 }
