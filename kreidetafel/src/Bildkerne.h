@@ -84,6 +84,16 @@ static inline std::uint64_t bitsAb(const std::uint64_t* b, int pos) {
     return v;
 }
 
+// Whether the rows a and b (bitwoerter words each) hold the same bits. Word by word and
+// without an early exit: a few vector instructions, where memcmp goes byte by byte.
+static inline bool gleicheZeilen(const std::uint64_t* a, const std::uint64_t* b) {
+    std::uint64_t unterschied = 0;
+    for (int j = 0; j < bitwoerter; ++j) {
+        unterschied |= a[j] ^ b[j];
+    }
+    return unterschied == 0;
+}
+
 // Sets the bits [von, bis).
 static inline void setzeBereich(std::uint64_t* p, int von, int bis) {
     if (von >= bis) {

@@ -183,11 +183,7 @@ class Zeilenbauer {
         if (unmittelbar) {
             return false;
         }
-        std::uint64_t unterschied = 0;  // no early exit: a few vector instructions
-        for (int j = 0; j < bitwoerter; ++j) {
-            unterschied |= bits.zeile[r][j] ^ bits.zeile[s][j];
-        }
-        return unterschied == 0;
+        return gleicheZeilen(bits.zeile[r], bits.zeile[s]);
     }
 
     // The pixel bits of the image rows that show board row r (-1 off the board).

@@ -31,16 +31,15 @@ Zeilenauswahl geaendert(float zoom) {
     std::uint32_t z = 0;
     std::memcpy(&z, &zoom, sizeof z);
     Zeilenauswahl wahl;
-    const bool alle = !gueltig || z != gemaltBeiZoom;
-    wahl.abseits = alle;
-    for (int r = 0; r < brettHoehe; ++r) {
-        std::uint64_t unterschied = 0;  // word by word: memcmp here goes byte by byte
-        for (int j = 0; j < bitwoerter; ++j) {
-            unterschied |= brett.zeile[r][j] ^ gemalt.zeile[r][j];
-        }
-        wahl.reihen[static_cast<std::size_t>(r)] = alle || unterschied != 0;
-    }
+    wahl.abseits = !gueltig || z != gemaltBeiZoom;
     gemaltBeiZoom = z;
+    if (wahl.abseits) {
+        wahl.reihen.set();
+        return wahl;
+    }
+    for (int r = 0; r < brettHoehe; ++r) {
+        wahl.reihen[static_cast<std::size_t>(r)] = !gleicheZeilen(brett.zeile[r], gemalt.zeile[r]);
+    }
     return wahl;
 }
 
