@@ -47,9 +47,6 @@ return wenigste;
 """
 
 
-SOLLBILDER = ("warten", "rahmen4", "ende4", "rahmen5", "ende5", "rahmen10", "ende10", "stein")
-
-
 def sollbilder(programm):
     """The pictures sollbilder.cpp writes, by name; run under node. Once in some forty runs
     node ends the program before it has printed what a thread of it wrote last; then it
@@ -62,7 +59,7 @@ def sollbilder(programm):
             name, _, hex_ = zeile.partition(" ")
             if len(hex_) == 400 * 500 // 4:
                 bilder[name] = hex_
-        if all(name in bilder for name in SOLLBILDER):
+        if ausgabe.endswith("fertig\n"):
             return bilder
         print(f"sollbilder: only {sorted(bilder)}; once more", file=sys.stderr)
     raise RuntimeError(f"sollbilder printed only {sorted(bilder)}")

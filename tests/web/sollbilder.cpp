@@ -1,5 +1,6 @@
 // The pictures the game's page must show, for the tests in headless Chromium: one line
-// per picture, its name and its 400 x 500 pixels as hex, column by column, 4 to a digit.
+// per picture, its name and its 400 x 500 pixels as hex, row by row, 4 to a digit;
+// then "fertig".
 
 #include <cstdio>
 #include <memory>
@@ -50,5 +51,7 @@ int main() {
     auto stein = std::make_unique<Matrix>();
     steinBild(*stein, 330, 250);
     ausgeben("stein", *stein);
+    // Tells the reader that nothing is missing.
+    std::printf("fertig\n");
     return 0;
 }
