@@ -50,7 +50,8 @@ def messe(server, breite, hoehe, zoom, soll):
             s.js("const z = document.getElementById('zoom'); z.focus(); z.select();")
             s.cdp("Input.insertText", text=zoom)
             seite.warte(lambda: s.zoomtext() == zoom, 5)
-        w, h, boden, rahmen, ganz = s.js(MESSEN, 20, 15)
+        # Many rounds: the host's interruptions make single rounds jump; the median stays.
+        w, h, boden, rahmen, ganz = s.js(MESSEN, 20, 41)
         b, r, g = (statistics.median(x) for x in (boden, rahmen, ganz))
         print(f"{w} x {h} device pixels, zoom {zoom}: floor (putImageData alone) {b:.3f} ms")
         print(f"  frame as painted {r:.3f} ms, ratio {r / b:.2f}; "
