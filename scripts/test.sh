@@ -4,14 +4,16 @@
 # fuzz target for a minute, checks the installed library, the documentation and the
 # Debian packages, runs the Windows leg under Wine (scripts/windows.sh) and the browser
 # leg in headless Chromium (scripts/web-test.sh).
+# The load step runs the release build's whole-program tests once more beside two busy
+# processes, each test once: a test that needs a second run on a shared runner fails it.
 # Give step names as arguments to run only those: a preset name (release,
-# asan-ubsan, tsan, fuzz, debug), install, docs, package, windows or web.
+# asan-ubsan, tsan, fuzz, debug), load, install, docs, package, windows or web.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
 
 schritte=("$@")
-[ ${#schritte[@]} -eq 0 ] && schritte=(release asan-ubsan tsan fuzz install docs package windows web)
+[ ${#schritte[@]} -eq 0 ] && schritte=(release load asan-ubsan tsan fuzz install docs package windows web)
 
 jobs=$(nproc)
 zweiter_lauf=()  # tests that passed only when run once more, as preset/name
@@ -33,6 +35,11 @@ for schritt in "${schritte[@]}"; do
             fi
             ;;
         web) scripts/web-test.sh ;;
+        load)
+            cmake --preset release -DKREIDETAFEL_WERROR=ON >/dev/null
+            cmake --build --preset release -j "$jobs"
+            scripts/unter-last.sh ctest --preset release -L programm -j "$jobs"
+            ;;
         docs)
             # The reference of every public item; Doxygen fails on any warning.
             cmake --preset release >/dev/null

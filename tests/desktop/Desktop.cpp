@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -27,17 +28,27 @@ std::vector<std::string> Tastennamen(const std::vector<std::string>& zeilen) {
     return namen;
 }
 
-bool WarteAufAnzahl(XSitzung& x, const std::string& zeile, std::size_t n, XSitzung::Frist frist) {
+namespace {
+bool warteBis(const std::function<bool()>& erfuellt, XSitzung::Frist frist) {
     auto ende = std::chrono::steady_clock::now() + frist;
     for (;;) {
-        if (Anzahl(x.Zeilen(), zeile) >= n) {
+        if (erfuellt()) {
             return true;
         }
         if (std::chrono::steady_clock::now() >= ende) {
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+}  // namespace
+
+bool WarteAufNamen(XSitzung& x, std::size_t n, XSitzung::Frist frist) {
+    return warteBis([&] { return Tastennamen(x.Zeilen()).size() >= n; }, frist);
+}
+
+bool WarteAufAnzahl(XSitzung& x, const std::string& zeile, std::size_t n, XSitzung::Frist frist) {
+    return warteBis([&] { return Anzahl(x.Zeilen(), zeile) >= n; }, frist);
 }
 
 bool SondeSchwarz(int x, int y) {

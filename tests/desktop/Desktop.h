@@ -16,6 +16,8 @@ namespace kreidetafel::test {
 std::size_t Anzahl(const std::vector<std::string>& zeilen, const std::string& zeile);
 // The key names the program printed ("Taste X" lines), in order.
 std::vector<std::string> Tastennamen(const std::vector<std::string>& zeilen);
+// Waits until the program printed at least `n` key names.
+bool WarteAufNamen(XSitzung& x, std::size_t n, XSitzung::Frist frist);
 // Waits until the program printed `zeile` at least `n` times.
 bool WarteAufAnzahl(XSitzung& x, const std::string& zeile, std::size_t n, XSitzung::Frist frist);
 

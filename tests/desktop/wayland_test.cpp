@@ -100,34 +100,40 @@ const std::vector<Anschlag> anschlaege = {
     {"bracketright", {"]"}},
 };
 
-// Clicks the board at `brett` in `fenster` so that it holds the focus (keys with
-// modifiers then reach it too), presses every key of the table, and compares.
+// As one line, so that a difference shows in full.
+std::string alsZeile(const std::vector<std::string>& namen) {
+    std::string z;
+    for (const auto& name : namen) {
+        z += name + " ";
+    }
+    return z;
+}
+
+// Clicks the probe's box on the board at `brett` in `fenster`, which gives the board the
+// focus (keys with modifiers then reach it too), and waits until the click has come back:
+// only then do the keys go where the pointer went. Presses every key of the table, each
+// once the names of the one before have come.
 void pruefeAnschlaege(XSitzung& x, XSitzung::Fenster fenster, Stelle brett) {
-    x.Klicke(fenster, brett.x + 300, brett.y + 400);
+    x.Klicke(fenster, brett.x + 200, brett.y + 215);
+    ASSERT_TRUE(x.WarteAufZeile("Angeklickt Kasten 150 200", 30s))
+        << "the click on the box never reached the board; stdout:\n"
+        << alsZeile(x.Zeilen());
     std::vector<std::string> erwartet;
     for (const auto& a : anschlaege) {
         x.Taste(a.taste);
         erwartet.insert(erwartet.end(), a.namen.begin(), a.namen.end());
+        const bool gekommen = WarteAufNamen(x, erwartet.size(), 30s);
+        const auto namen = Tastennamen(x.Zeilen());
+        ASSERT_TRUE(gekommen) << "no name for the key " << a.taste << " within 30 s; names so far: "
+                              << alsZeile(namen);
+        ASSERT_EQ(alsZeile(namen), alsZeile(erwartet)) << "after the key " << a.taste;
     }
-    x.Taste("F2");
-    EXPECT_TRUE(x.WarteAufZeile("Taste F2", 20s));
-    auto namen = Tastennamen(x.Zeilen());
-    ASSERT_FALSE(namen.empty());
-    namen.pop_back();
-    // As one line each, so that a difference shows in full.
-    auto zeile = [](const std::vector<std::string>& n) {
-        std::string z;
-        for (const auto& name : n) {
-            z += name + " ";
-        }
-        return z;
-    };
-    EXPECT_EQ(zeile(namen), zeile(erwartet));
 }
 
 TEST(Wayland, TastennamenWieAufX11) {
     WAYLAND_PRUEFEN();
-    XSitzung x;
+    // A screen larger than weston's window, so that the pointer can leave it.
+    XSitzung x(1100, 800);
     Weston weston(x, Weston::Art::imXFenster);
     x.Starte(TAFELSONDE, {}, weston.Umgebung());
     ASSERT_TRUE(x.WarteAufZeile("bereit", 30s)) << x.Fehlerausgabe();
@@ -139,6 +145,11 @@ TEST(Wayland, TastennamenWieAufX11) {
     x.WarteAufFoto(
         fenster, [&](const Foto& f) { return (brett = FindeSondenbrett(f)).has_value(); }, 30s);
     ASSERT_TRUE(brett.has_value());
+    // Weston moves its pointer by the X pointer's steps, counted from where it last saw it
+    // enter; steps made while it still started up are lost, and its pointer then stands
+    // elsewhere (once on its panel's terminal launcher, which took the keys). Leaving its
+    // window and entering again puts it where the X pointer is.
+    x.Bewege(fenster, 1050, 780);
     pruefeAnschlaege(x, fenster, *brett);
 }
 
