@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "Nachlauf.h"
 #include "XSitzung.h"
 
 namespace kreidetafel::test {
@@ -62,16 +63,24 @@ class Beispiel : public testing::Test {
         auto zeigt = [&](const Foto& f) {
             return f(1, 1) == weiss && f(398, 498) == weiss && passt(f);
         };
-        Foto f = x.WarteAufFoto(fenster, zeigt, 10s);
+        Foto f = x.WarteAufFoto(fenster, zeigt, 30s);
         EXPECT_FALSE(f.leer());
         EXPECT_TRUE(!f.leer() && zeigt(f)) << "the picture never showed what was expected";
         return f;
     }
 
+    std::string alleZeilen() const {
+        std::string text;
+        for (const auto& z : x.Zeilen()) {
+            text += z + "\n";
+        }
+        return text;
+    }
+
     // The words of the last stdout line that starts with `anfang`, waiting for one
     // beyond the first `schon` lines.
     std::vector<std::string> warteAufZeile(const std::string& anfang, std::size_t schon = 0) {
-        const auto ende = std::chrono::steady_clock::now() + 10s;
+        const auto ende = std::chrono::steady_clock::now() + 30s;
         while (std::chrono::steady_clock::now() < ende) {
             const std::vector<std::string> zeilen = x.Zeilen();
             for (std::size_t i = zeilen.size(); i > schon; --i) {
@@ -86,16 +95,22 @@ class Beispiel : public testing::Test {
             }
             std::this_thread::sleep_for(20ms);
         }
-        ADD_FAILURE() << "no line starting with " << anfang;
+        ADD_FAILURE() << "no line starting with " << anfang << " within 30 s; stdout:\n"
+                      << alleZeilen();
         return {};
     }
 
-    // A drag that the board starts one pixel right of (x1, y1), where the figure
-    // is grabbed, and that ends one pixel right of (x2, y2) after `schritte` steps.
-    void ziehe(int x1, int y1, int x2, int y2, int schritte = 1) {
+    // A drag of the figure `name` that the board starts one pixel right of (x1, y1), where
+    // the figure is grabbed, and that ends one pixel right of (x2, y2) after `schritte` steps.
+    // The steps wait until the board has taken the figure: a busy X server merges pointer
+    // moves still queued, and a drag whose first move it merged would start beside the figure.
+    void ziehe(const std::string& name, int x1, int y1, int x2, int y2, int schritte = 1) {
+        const std::string angeklickt = "Angeklickt " + name;
+        const std::size_t vorher = x.Zeilen().size();
         x.Bewege(fenster, x1, y1);
         ASSERT_EQ(x.Xdotool({"mousedown", "1"}), 0);
         x.Bewege(fenster, x1 + 1, y1);
+        ASSERT_FALSE(warteAufZeile(angeklickt, vorher).empty()) << "the drag never began";
         for (int i = 1; i <= schritte; ++i) {
             x.Bewege(fenster, x1 + 1 + (x2 - x1) * i / schritte, y1 + (y2 - y1) * i / schritte);
         }
@@ -165,18 +180,17 @@ TEST_F(Beispiel, ZiehenMitDemVetoDesZuhoerers) {
     });
 
     // The Kiste follows: grabbed at (80, 85), dropped at (180, 185).
-    ziehe(80, 85, 180, 185);
+    ziehe("Kiste", 80, 85, 180, 185);
     EXPECT_EQ(warteAufZeile("Losgelassen Kiste"),
               (std::vector<std::string>{"Losgelassen", "Kiste", "140", "160"}));
     const Foto gezogen = warteAuf([](const Foto& f) { return istSchwarz(f, 180, 160); });
     EXPECT_FALSE(istSchwarz(gezogen, 80, 60));
 
     // The Anker refuses the drag and stays.
-    ziehe(280, 85, 280, 185);
-    EXPECT_FALSE(warteAufZeile("Angeklickt Anker").empty());
+    ziehe("Anker", 280, 85, 280, 185);
     // The Kiste stops one step of 30 below the line, far above where the pointer ends.
     const std::size_t vorher = x.Zeilen().size();
-    ziehe(180, 185, 180, 485, 10);
+    ziehe("Kiste", 180, 185, 180, 485, 10);
     EXPECT_FALSE(warteAufZeile("Losgelassen Kiste", vorher).empty());
     const Foto danach =
         warteAuf([](const Foto& f) { return schwarzIn(f, 140, 301, 220, 400) > 0; });
@@ -230,7 +244,7 @@ TEST_F(Beispiel, TrefferZaehlenUndVersetzenDasZiel) {
 
     // A click beside the target scores nothing.
     x.Klicke(fenster, nx + 15 < 200 ? 390 : 5, ny + 15 < 250 ? 490 : 35);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(WarteBisBehandelt(x, fenster)) << "the wheel never zoomed the board";
     EXPECT_FALSE(x.WarteAufZeile("Punkte 2", 0ms));
     schliesseUndPruefeEnde();
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 
 #include "Desktop.h"
 
@@ -24,8 +23,10 @@ TEST(Faden, ZoomAusDemEigenenFaden) {
         fenster, [](const Foto& f) { return f(1, 100) == 0 && f(2, 100) == 0xffffff; }, 10s);
     EXPECT_EQ(foto(1, 100), 0x000000u);
     EXPECT_EQ(foto(2, 100), 0xffffffu);
-    // The function has returned and the window still runs; closing it ends the program.
-    std::this_thread::sleep_for(500ms);
+    // The function has returned and the window still runs: it answers the wheel. Closing
+    // it ends the program.
+    x.Rad(fenster, 200, 200, true);
+    ASSERT_TRUE(x.WarteAufZeile("Zoomfeld 1.9", 30s)) << x.Fehlerausgabe();
     ASSERT_EQ(x.WarteAufEnde(0ms), std::nullopt) << x.Fehlerausgabe();
     x.Schliesse(fenster);
     EXPECT_EQ(x.WarteAufEnde(20s), 0);

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "Nachlauf.h"
 #include "Schliessgrenze.h"
 #include "Testbrett.h"
 #include "XSitzung.h"
@@ -244,7 +245,7 @@ TEST(Programm, SchliessenZwischenZweiRunden) {
     // Keys between rounds change nothing.
     p.x.Taste("Left");
     p.x.Taste("Down");
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(WarteBisBehandelt(p.x, p.f)) << "the wheel never zoomed the board";
     EXPECT_EQ(abweichungen(p.x.Bildschirmfoto(p.f), {0, 0}, *ende, ohneZecken), 0);
 
     EXPECT_TRUE(EndetBeimSchliessen(p.x, p.f));

@@ -62,6 +62,11 @@ std::shared_ptr<Kreidetafel> NewKreidetafel(int argc, char** argv,
         }
     }
 
+    // Every pointer move is a drag event of its own: a drag starts where the first one finds
+    // a figure, and Qt would otherwise merge the moves that queue up on a busy machine, so
+    // that the first one the board sees may lie beside the figure the user took.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+
     // The application lives until the process ends.
     QApplication* app = nullptr;
     {
