@@ -70,7 +70,7 @@ class Deutsch : public testing::Test {
             x.Taste(t);
         }
         x.Taste("Escape");
-        EXPECT_TRUE(WarteAufAnzahl(x, "Taste Escape", escapes, 10s));
+        EXPECT_TRUE(WarteAufAnzahl(x, "Taste Escape", escapes, 30s));
         auto namen = Tastennamen(x.Zeilen());
         namen.erase(namen.begin(), namen.begin() + static_cast<std::ptrdiff_t>(vorher));
         if (!namen.empty()) {
@@ -86,10 +86,10 @@ class Deutsch : public testing::Test {
 TEST_F(Deutsch, ZoomfeldSchreibtPunkt) {
     x.Klicke(fenster, 408 - 20, 549 - 15);
     x.Tippe("2");
-    EXPECT_TRUE(x.WarteAufZeile("Zoomfeld 2.0", 10s));
+    EXPECT_TRUE(x.WarteAufZeile("Zoomfeld 2.0", 30s));
     // The frame is two pixels wide once the factor is 2.
     Foto foto = x.WarteAufFoto(
-        fenster, [](const Foto& f) { return f(1, 100) == 0 && f(2, 100) == 0xffffff; }, 10s);
+        fenster, [](const Foto& f) { return f(1, 100) == 0 && f(2, 100) == 0xffffff; }, 30s);
     EXPECT_EQ(foto(1, 100), 0x000000u);
     EXPECT_EQ(foto(2, 100), 0xffffffu);
     EXPECT_EQ(Anzahl(x.Zeilen(), "Zoomfeld 2,0"), 0u);

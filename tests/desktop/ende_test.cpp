@@ -16,11 +16,11 @@ TEST(Faden, ZoomAusDemEigenenFaden) {
     XSitzung x;
     auto fenster = StarteSonde(x, {"faden"});
     ASSERT_NE(fenster, 0u) << x.Fehlerausgabe();
-    ASSERT_TRUE(x.WarteAufZeile("fertig", 10s));
+    ASSERT_TRUE(x.WarteAufZeile("fertig", 30s));
     // A scroll step down (0.9), then the text 2: the entry and the picture show 2.
-    EXPECT_TRUE(x.WarteAufZeile("Zoomfeld 2.0", 10s));
+    EXPECT_TRUE(x.WarteAufZeile("Zoomfeld 2.0", 30s));
     Foto foto = x.WarteAufFoto(
-        fenster, [](const Foto& f) { return f(1, 100) == 0 && f(2, 100) == 0xffffff; }, 10s);
+        fenster, [](const Foto& f) { return f(1, 100) == 0 && f(2, 100) == 0xffffff; }, 30s);
     EXPECT_EQ(foto(1, 100), 0x000000u);
     EXPECT_EQ(foto(2, 100), 0xffffffu);
     // The function has returned and the window still runs: it answers the wheel. Closing

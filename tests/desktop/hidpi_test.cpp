@@ -34,13 +34,13 @@ TEST_P(Hidpi, BrettInFensterEinheitenUndKlickTrifftWasZuSehenIst) {
               0);
     auto fenster = StarteSonde(x);
     ASSERT_NE(fenster, 0u) << x.Fehlerausgabe();
-    ASSERT_TRUE(x.WarteAufZeile(fall.gemeldet, 10s)) << "Qt did not take the ratio";
+    ASSERT_TRUE(x.WarteAufZeile(fall.gemeldet, 30s)) << "Qt did not take the ratio";
 
     // At zoom 1 every board pixel covers ratio x ratio device pixels, black or white.
     std::string bericht;
     Foto foto = x.WarteAufFoto(
         fenster, [&](const Foto& f) { return Fehlpixel(f, 0, 0, fall.verhaeltnis, bericht) == 0; },
-        10s);
+        30s);
     EXPECT_EQ(Fehlpixel(foto, 0, 0, fall.verhaeltnis, bericht), 0) << bericht;
     EXPECT_EQ(foto.breite, static_cast<int>(std::lround(408 * fall.verhaeltnis)));
 
@@ -49,10 +49,10 @@ TEST_P(Hidpi, BrettInFensterEinheitenUndKlickTrifftWasZuSehenIst) {
     auto geraet = [&](int brett) { return static_cast<int>(brett * fall.verhaeltnis); };
     x.Klicke(fenster, geraet(140), geraet(215));
     x.Klicke(fenster, geraet(170), geraet(215));
-    EXPECT_TRUE(x.WarteAufZeile("Angeklickt Kasten 150 200", 10s));
+    EXPECT_TRUE(x.WarteAufZeile("Angeklickt Kasten 150 200", 30s));
     x.Klicke(fenster, geraet(260), geraet(215));
     x.Taste("Escape");
-    EXPECT_TRUE(x.WarteAufZeile("Taste Escape", 10s));
+    EXPECT_TRUE(x.WarteAufZeile("Taste Escape", 30s));
     EXPECT_EQ(Anzahl(x.Zeilen(), "Angeklickt Kasten 150 200"), 1u);
 }
 

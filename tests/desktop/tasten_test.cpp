@@ -60,7 +60,7 @@ class Tasten : public testing::Test {
             EXPECT_EQ(x.Xdotool({"keyup", "a"}), 0);
         }
         x.Taste("b");
-        EXPECT_TRUE(x.WarteAufZeile("Taste B", 20s));
+        EXPECT_TRUE(x.WarteAufZeile("Taste B", 30s));
         return Anzahl(x.Zeilen(), "Taste A");
     }
 

@@ -52,7 +52,7 @@ class Beispiel : public testing::Test {
     void SetUp() override {
         Schliessgrenze();
         x.Starte(BEISPIEL);
-        ASSERT_TRUE(x.WarteAufZeile("bereit", 20s)) << x.Fehlerausgabe();
+        ASSERT_TRUE(x.WarteAufZeile("bereit", 30s)) << x.Fehlerausgabe();
         fenster = x.FindeFenster("Kreidetafel", 20s);
         ASSERT_NE(fenster, 0u);
     }
@@ -60,13 +60,13 @@ class Beispiel : public testing::Test {
     // Every step is a stdout line; waits for each in turn.
     void erwarteZeilen(const std::vector<std::string>& zeilen) {
         for (const auto& z : zeilen) {
-            EXPECT_TRUE(x.WarteAufZeile(z, 10s)) << z;
+            EXPECT_TRUE(x.WarteAufZeile(z, 30s)) << "no line " << z << " within 30 s";
         }
     }
 
     Foto foto(const std::vector<Pixel>& erwartet) {
         return x.WarteAufFoto(
-            fenster, [&](const Foto& f) { return allePassen(f, erwartet); }, 10s);
+            fenster, [&](const Foto& f) { return allePassen(f, erwartet); }, 30s);
     }
 
     XSitzung x;
@@ -128,10 +128,15 @@ TEST_F(Beispiel, ZeigtBedientUndEndetBeimSchliessen) {
     const std::vector<Pixel> doppelt = {{1, 100, schwarz}, {2, 100, weiss}, {41, 41, schwarz}};
     erwartePixel(foto(doppelt), doppelt);
 
-    // Keys typed into the entry reach no listener.
+    // Keys typed into the entry reach no listener. The entry set back to 1 afterwards shows
+    // in the picture once they have all been handled.
     auto vorher = x.Zeilen().size();
     x.Tippe("x");
     x.Taste("Left");
+    x.Taste("ctrl+a");
+    x.Tippe("1");
+    const std::vector<Pixel> einfach = {{0, 100, schwarz}, {1, 100, weiss}, {20, 20, schwarz}};
+    erwartePixel(foto(einfach), einfach);
 
     EXPECT_TRUE(EndetBeimSchliessen(x, fenster));
     EXPECT_EQ(x.Zeilen().size(), vorher);

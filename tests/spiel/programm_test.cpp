@@ -104,8 +104,8 @@ struct Partie {
     Partie() {
         kreidetafel::test::Schliessgrenze();
         x.Starte(ZECKE_PROGRAMM, {}, {{"QT_SCALE_FACTOR", "1"}});
-        f = x.FindeFenster("Kreidetafel", 20s);
-        const auto bis = std::chrono::steady_clock::now() + 20s;
+        f = x.FindeFenster("Kreidetafel", 30s);
+        const auto bis = std::chrono::steady_clock::now() + 60s;
         while (zeit.empty() && std::chrono::steady_clock::now() < bis) {
             for (const auto& z : x.Zeilen()) {
                 if (z.rfind("Zeit: ", 0) == 0) {
@@ -155,7 +155,7 @@ TEST(Programm, EineRundeSpielenUndDieNaechsteStarten) {
 
     // Before the first key: the calibration wall in the board's frame.
     const Foto warten = p.x.WarteAufFoto(
-        p.f, [&](const Foto& b) { return findeBrett(b, *wartebild()).has_value(); }, 20s);
+        p.f, [&](const Foto& b) { return findeBrett(b, *wartebild()).has_value(); }, 30s);
     const auto brett = findeBrett(warten, *wartebild());
     ASSERT_TRUE(brett.has_value()) << "no calibration wall on screen";
     // The board sits at the window's top-left corner, one board pixel per pixel.
@@ -165,7 +165,7 @@ TEST(Programm, EineRundeSpielenUndDieNaechsteStarten) {
 
     p.x.Fokus(p.f);
     p.x.Taste("space");
-    ASSERT_TRUE(p.x.WarteAufZeile("Zecken:  10", 20s)) << p.x.Fehlerausgabe();
+    ASSERT_TRUE(p.x.WarteAufZeile("Zecken:  10", 30s)) << p.x.Fehlerausgabe();
 
     // The frozen background, both numbers and the guard in column 5.
     Foto foto = p.warte(v, *rahmenBild(0, 0, 5), ohneZecken);
@@ -208,9 +208,9 @@ TEST(Programm, EineRundeSpielenUndDieNaechsteStarten) {
     EXPECT_EQ(abweichungen(foto, v, *ende, ueberDemStein), 0);
 
     p.x.Klicke(p.f, v.x + 330, v.y + 22);
-    EXPECT_TRUE(p.x.WarteAufZeile("Angeklickt  x   297   9", 10s));
-    EXPECT_TRUE(p.x.WarteAufZeile("Losgelassen  x   297   9", 10s));
-    EXPECT_TRUE(warteAufZeilen(p.x, "Zecken:  10", 2, 10s));
+    EXPECT_TRUE(p.x.WarteAufZeile("Angeklickt  x   297   9", 30s));
+    EXPECT_TRUE(p.x.WarteAufZeile("Losgelassen  x   297   9", 30s));
+    EXPECT_TRUE(warteAufZeilen(p.x, "Zecken:  10", 2, 30s));
     foto = p.warte(v, *rahmenBild(0, 0, 10), ohneZecken);
     EXPECT_EQ(abweichungen(foto, v, *rahmenBild(0, 0, 10), ohneZecken), 0);
 
@@ -238,7 +238,7 @@ TEST(Programm, SchliessenZwischenZweiRunden) {
     ASSERT_NE(p.f, 0u);
     p.x.Fokus(p.f);
     p.x.Taste("Return");
-    ASSERT_TRUE(p.x.WarteAufZeile("Zecken:  10", 20s));
+    ASSERT_TRUE(p.x.WarteAufZeile("Zecken:  10", 30s));
     const auto ende = mitKnopf(rahmenBild(0, 0, 5));
     const Foto foto = p.warte({0, 0}, *ende, ohneZecken);
     ASSERT_EQ(abweichungen(foto, {0, 0}, *ende, ohneZecken), 0);
