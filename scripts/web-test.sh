@@ -2,19 +2,42 @@
 # Every web test: builds the pages and the tests (scripts/web.sh), runs the unit tests of
 # the core, the surface, the board, the game and the page's parts under node, then the
 # game's and the example's pages in headless Chromium. Its last line gives the time.
+#   scripts/web-test.sh load
+# builds the same, then runs only the page tests, beside two busy processes as on a
+# runner that other jobs share, each test once: a test that needs a second run fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
+schritt="${1:-}"
+case "$schritt" in
+    "" | load) ;;
+    *) echo "usage: scripts/web-test.sh [load]" >&2; exit 2 ;;
+esac
 
 KREIDETAFEL_WEB_TESTS=ON bash scripts/web.sh
+
+# Debian's python3, which has Selenium.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+export KREIDETAFEL_WEB_BAU="$PWD/build/web"
+
+if [ "$schritt" = load ]; then
+    echo "== pages in headless Chromium beside two busy processes, each test once"
+    last=()
+    trap 'kill "${last[@]}" 2>/dev/null || true' EXIT
+    for _ in 1 2; do
+        bash -c 'while :; do :; done' &
+        last+=($!)
+    done
+    "$python" tests/web/lauf.py --einmal
+    echo "web load test passed in $(($(date +%s) - start)) s"
+    exit 0
+fi
 
 echo "== unit tests under node"
 ctest --test-dir build/web --output-on-failure -R '^web_'
 
 echo "== pages in headless Chromium"
-# Debian's python3, which has Selenium.
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-KREIDETAFEL_WEB_BAU="$PWD/build/web" "$python" tests/web/lauf.py
+"$python" tests/web/lauf.py
 
 echo "web tests passed in $(($(date +%s) - start)) s"
