@@ -8,18 +8,24 @@ from pathlib import Path
 
 # Board pixels where the canvas differs from `soll` and its frame, under a mask; the
 # board pixel (x, y) is read at device pixel (x, y) * devicePixelRatio. With `extra`, the
-# fewest over the pictures `soll` plus `extra` moved down by each of `dys`.
+# fewest over the pictures `soll` plus `extra` moved down by each of `dys`. It runs on the
+# page's main thread, which paints nothing meanwhile: so it takes a few milliseconds, or
+# a falling stone is gone before the next look.
 VERGLEICH = r"""
 const [soll, maske, extra, dys] = arguments;
-const bit = (hex, x, y) => {
-  if (x < 0 || y < 0 || x >= 400 || y >= 500) return false;
-  const i = y * 400 + x;
-  return (parseInt(hex[i >> 2], 16) >> (3 - (i & 3))) & 1;
+const B = 400, H = 500;
+const entpacken = hex => {
+  const p = new Uint8Array(B * H);
+  for (let i = 0; i < hex.length; i++) {
+    const v = parseInt(hex[i], 16);
+    p[4 * i] = v >> 3 & 1; p[4 * i + 1] = v >> 2 & 1; p[4 * i + 2] = v >> 1 & 1; p[4 * i + 3] = v & 1;
+  }
+  return p;
 };
 const b = document.getElementById('brett');
-const d = b.getContext('2d').getImageData(0, 0, b.width, b.height).data;
 const s = devicePixelRatio;
-if (b.width < 400 * s || b.height < 500 * s) return 400 * 500;
+if (b.width < B * s || b.height < H * s) return B * H;
+const d = b.getContext('2d').getImageData(0, 0, b.width, b.height).data;
 const masken = {
   ganz: (x, y) => true,
   // Where no climbing piece can be: above its highest point, left and right of its columns.
@@ -28,18 +34,28 @@ const masken = {
   rechts: (x, y) => x > 325,
 };
 const m = masken[maske];
-let wenigste = 400 * 500;
+const s0 = entpacken(soll);
+// The masked pixels once: where they are, black on the canvas, set in `soll` or the frame.
+const xs = [], ys = [], schwarz = [], grund = [];
+for (let y = 0; y < H; y++) {
+  for (let x = 0; x < B; x++) {
+    if (!m(x, y)) continue;
+    const i = (Math.floor(y * s) * b.width + Math.floor(x * s)) * 4;
+    xs.push(x);
+    ys.push(y);
+    schwarz.push(d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 0 ? 1 : 0);
+    grund.push(s0[y * B + x] || x === 0 || y === 0 || x === B - 1 || y === H - 1 ? 1 : 0);
+  }
+}
+const e = extra === null ? null : entpacken(extra);
+let wenigste = B * H;
 for (const dy of dys) {
+  // Past the fewest so far this shift cannot be the fewest.
   let n = 0;
-  for (let y = 0; y < 500; y++) {
-    for (let x = 0; x < 400; x++) {
-      if (!m(x, y)) continue;
-      const i = (Math.floor(y * s) * b.width + Math.floor(x * s)) * 4;
-      const schwarz = d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 0;
-      const rahmen = x === 0 || y === 0 || x === 399 || y === 499;
-      const gesetzt = bit(soll, x, y) || (extra !== null && bit(extra, x, y - dy)) || rahmen;
-      if (schwarz !== Boolean(gesetzt)) n++;
-    }
+  for (let k = 0; k < xs.length && n < wenigste; k++) {
+    const y = ys[k] - dy;
+    const gesetzt = grund[k] || (e !== null && y >= 0 && y < H && e[y * B + xs[k]]) ? 1 : 0;
+    if (schwarz[k] !== gesetzt) n++;
   }
   wenigste = Math.min(wenigste, n);
 }

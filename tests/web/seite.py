@@ -35,12 +35,17 @@ class Server:
         self.http.server_close()
 
 
-def warte(bedingung, frist=10.0, takt=0.02):
-    """Polls until `bedingung()` is true; its last value."""
+def warte(bedingung, frist=30.0, takt=0.02, was=None):
+    """Polls until `bedingung()` is true; its last value. With `was`, what it waits for
+    (or a function that says it at the end), a deadline that expires fails and says so."""
     bis = time.monotonic() + frist
     while True:
         wert = bedingung()
-        if wert or time.monotonic() > bis:
+        if wert:
+            return wert
+        if time.monotonic() > bis:
+            if was:
+                raise AssertionError(f"waited {frist:g} s for {was() if callable(was) else was}")
             return wert
         time.sleep(takt)
 
@@ -95,6 +100,8 @@ class Seite:
             optionen.add_argument(schalter)
         dienst = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
         self.treiber = webdriver.Chrome(service=dienst, options=optionen)
+        # The waits inside the page (runde, warte_seitenzeit) on a busy machine.
+        self.treiber.set_script_timeout(60)
         self.breite, self.hoehe, self.massstab = breite, hoehe, massstab
         self.cdp("Emulation.setDeviceMetricsOverride", width=breite, height=hoehe,
                  deviceScaleFactor=massstab, mobile=False)
@@ -123,8 +130,33 @@ class Seite:
     def fehler(self):
         return self.js("return Kreidetafel.fehler.slice()")
 
-    def warte_auf_zeile(self, zeile, anzahl=1, frist=10.0):
-        return warte(lambda: self.zeilen().count(zeile) >= anzahl, frist)
+    def warte_auf_zeile(self, zeile, anzahl=1, frist=30.0):
+        warte(lambda: self.zeilen().count(zeile) >= anzahl, frist,
+              was=lambda: f"{anzahl} x {zeile!r} in the lines {self.zeilen()}, "
+                          f"errors {self.fehler()}")
+        return True
+
+    def runde(self):
+        """A round trip through the page's event loop: a frame, then a task after it.
+        What a thread of the program sent the page before has arrived by then. The
+        frame's time stamp."""
+        return self.treiber.execute_async_script("""
+            const fertig = arguments[arguments.length - 1];
+            requestAnimationFrame(t => setTimeout(() => fertig(t)));""")
+
+    def warte_seitenzeit(self, sekunden):
+        """Waits until the page has shown frames over `sekunden` of its own clock from now,
+        then a task after the last: what a thread still running would have sent it in that
+        time, the clock's next second too, has arrived by then, however busy the machine."""
+        self.treiber.execute_async_script("""
+            const [dauer, fertig] = arguments;
+            let beginn = null;
+            const bild = t => {
+              if (beginn === null) beginn = t;
+              if (t - beginn < dauer) requestAnimationFrame(bild);
+              else setTimeout(fertig);
+            };
+            requestAnimationFrame(bild);""", sekunden * 1000)
 
     def text(self, element_id):
         return self.js("return document.getElementById(arguments[0]).textContent", element_id)
@@ -153,12 +185,16 @@ class Seite:
         """)
         return Foto(daten[0], daten[1], base64.b64decode(daten[2]))
 
-    def warte_auf_foto(self, passt, frist=10.0):
+    def warte_auf_foto(self, passt, frist=30.0):
+        """The canvas once it fits `passt` and has stopped changing: the same over a
+        frame of the page's; the last picture when the deadline expires."""
         letztes = [None]
 
         def probe():
+            vorher = letztes[0]
+            self.runde()
             letztes[0] = self.foto()
-            return passt(letztes[0])
+            return passt(letztes[0]) and vorher is not None and vorher.pixel == letztes[0].pixel
 
         warte(probe, frist, 0.05)
         return letztes[0]

@@ -2,7 +2,6 @@
 program: figures on the canvas, clicks, drags, every class of key, the wheel and the zoom
 entry, the clock, and closing; once more at device scale factor 2."""
 
-import time
 import unittest
 
 import seite
@@ -10,6 +9,10 @@ import seite
 SERVER = None
 
 SCHWARZ, WEISS = 0, 1
+
+# Pressed after an action to show where its lines end: the example names every key, and
+# the focused board and the window's hook both hear this one.
+SCHLUSSTASTE, SCHLUSSZEILE = "F9", "Taste F9"
 
 # The board at zoom 1 from the canvas's top-left corner: frame, figures, white.
 ANFANG = [
@@ -39,7 +42,7 @@ class BeispielTest(unittest.TestCase):
     def setUp(self):
         self.s = seite.Seite(SERVER, "beispiel.html", massstab=self.massstab)
         self.addCleanup(self.s.ende)
-        self.assertTrue(self.s.warte_auf_zeile("bereit", frist=20), self.s.fehler())
+        self.s.warte_auf_zeile("bereit", frist=60)
 
     def pixel_passen(self, foto, erwartet, zoom=1.0):
         d = self.massstab
@@ -52,24 +55,38 @@ class BeispielTest(unittest.TestCase):
         self.assertEqual(self.pixel_passen(foto, erwartet, zoom), [])
         return foto
 
-    def neue_zeilen(self, aktion, anzahl, frist=10):
+    def neue_zeilen(self, aktion):
+        """The lines that `aktion` makes: those before the line of a key pressed after it.
+        The key takes the same way, through the page and the program's dispatch thread, in
+        order: by its line every line of the action has come."""
         vorher = len(self.s.zeilen())
         aktion()
-        seite.warte(lambda: len(self.s.zeilen()) >= vorher + anzahl, frist)
-        time.sleep(0.1)  # nothing more comes
-        return self.s.zeilen()[vorher:]
+        self.s.taste(SCHLUSSTASTE)
+        seite.warte(lambda: SCHLUSSZEILE in self.s.zeilen()[vorher:],
+                    was=lambda: f"{SCHLUSSZEILE!r} after the action's lines "
+                                f"{self.s.zeilen()[vorher:]}")
+        neu = self.s.zeilen()[vorher:]
+        return neu[:neu.index(SCHLUSSZEILE)]
+
+    def erwarte_zoom(self, text):
+        seite.warte(lambda: self.s.zoomtext() == text,
+                    was=lambda: f"the zoom entry to show {text}, not {self.s.zoomtext()!r}")
 
     def mitte(self, element_id):
         return self.s.js("""
             const r = document.getElementById(arguments[0]).getBoundingClientRect();
             return [r.x + r.width / 2, r.y + r.height / 2];""", element_id)
 
+    def fokus(self):
+        return self.s.js("const f = document.activeElement; return f ? f.id || f.tagName : null")
+
     def schliessen_und_pruefen(self):
         vorher = self.s.zeilen()
         self.s.klicke(*self.mitte("schliessen"))
-        self.assertTrue(seite.warte(self.s.beendet, 10))
+        seite.warte(self.s.beendet, was="the page to say the program ended")
         uhr = self.s.text("uhr")
-        time.sleep(1.5)  # the clock would have moved on
+        # A clock still running would have shown its next second by then.
+        self.s.warte_seitenzeit(1.5)
         self.assertEqual(self.s.text("uhr"), uhr)
         self.assertEqual(self.s.zeilen(), vorher)
         self.assertEqual(
@@ -85,21 +102,21 @@ class Beispiel(BeispielTest):
         self.assertEqual(s.js("return document.title"), "Kreidetafel")
 
         # A click on the box, then a drag grabbed 10 right of and 10 below its corner.
-        self.assertEqual(self.neue_zeilen(lambda: s.klicke(170, 215), 2),
+        self.assertEqual(self.neue_zeilen(lambda: s.klicke(170, 215)),
                          ["Angeklickt Kasten 150 200", "Losgelassen Kasten 150 200"])
         s.maus("mouseMoved", 160, 210)
         s.maus("mousePressed", 160, 210, "left", 1)
         self.assertEqual(
-            self.neue_zeilen(lambda: s.maus("mouseMoved", 165, 212, "none", 1), 1),
+            self.neue_zeilen(lambda: s.maus("mouseMoved", 165, 212, "none", 1)),
             ["Angeklickt Kasten 150 200"])
         self.assertEqual(
             self.neue_zeilen(lambda: (s.maus("mouseMoved", 260, 310, "none", 1),
-                                      s.maus("mouseReleased", 260, 310, "left", 0)), 2),
+                                      s.maus("mouseReleased", 260, 310, "left", 0))),
             ["Verschoben Kasten 150 200", "Losgelassen Kasten 245 298"])
         self.erwarte_pixel([(245, 298, SCHWARZ), (345, 328, SCHWARZ), (245, 313, SCHWARZ),
                             (150, 215, WEISS), (200, 200, WEISS)])
         # The tap after the drag was swallowed; the next click is handled.
-        self.assertEqual(self.neue_zeilen(lambda: s.klicke(65, 325), 2),
+        self.assertEqual(self.neue_zeilen(lambda: s.klicke(65, 325)),
                          ["Angeklickt Kreis 40 300", "Losgelassen Kreis 40 300"])
 
         # A drag released below the board, over the bar: the box follows to there, and
@@ -109,17 +126,19 @@ class Beispiel(BeispielTest):
         self.assertEqual(
             self.neue_zeilen(lambda: (s.maus("mouseMoved", 252, 301, "none", 1),
                                       s.maus("mouseMoved", 255, 540, "none", 1),
-                                      s.maus("mouseReleased", 255, 540, "left", 0)), 3),
+                                      s.maus("mouseReleased", 255, 540, "left", 0))),
             ["Angeklickt Kasten 245 298", "Verschoben Kasten 245 298",
              "Losgelassen Kasten 248 537"])
-        self.assertEqual(self.neue_zeilen(lambda: s.klicke(65, 325), 0), [])
-        self.assertEqual(self.neue_zeilen(lambda: s.klicke(65, 325), 2),
+        self.assertEqual(self.neue_zeilen(lambda: s.klicke(65, 325)), [])
+        self.assertEqual(self.neue_zeilen(lambda: s.klicke(65, 325)),
                          ["Angeklickt Kreis 40 300", "Losgelassen Kreis 40 300"])
         # The secondary button taps nothing.
-        self.assertEqual(self.neue_zeilen(lambda: s.klicke(65, 325, "right"), 0), [])
+        self.assertEqual(self.neue_zeilen(lambda: s.klicke(65, 325, "right")), [])
 
         # Keys on the focused board, by the key itself: Shift+8 is 8, the keypad's
-        # digits and Enter, a right modifier, punctuation, a function key.
+        # digits and Enter, a right modifier, punctuation, a function key. The clicks
+        # gave the board the focus.
+        self.assertEqual(self.fokus(), "brett")
         tasten = ["ArrowLeft", "ShiftLeft", "Digit8", "NumpadEnter", "Numpad7", "ShiftRight",
                   "KeyA", "Slash", "BracketLeft", "F5", "Escape", "PageUp", "AltRight",
                   "MetaLeft", "CapsLock"]
@@ -132,8 +151,10 @@ class Beispiel(BeispielTest):
 
         namen = ["Left", "LeftShift", "8", "KP_Enter", "7", "RightShift", "A", "/", "[", "F5",
                  "Escape", "Prior", "RightAlt", "LeftSuper", "CapsLock"]
-        self.assertEqual(self.neue_zeilen(druecke, len(namen)), ["Taste " + n for n in namen])
-        self.assertTrue(seite.warte(lambda: s.text("meldung") == "CapsLock", 5))
+        self.assertEqual(self.neue_zeilen(druecke), ["Taste " + n for n in namen])
+        # The message line names the last key.
+        seite.warte(lambda: s.text("meldung") == SCHLUSSTASTE,
+                    was=lambda: f"{SCHLUSSTASTE} in the message line, not {s.text('meldung')}")
 
         # A held key reaches the focused board once; Ctrl+A and Tab are forwarded too.
         def halten():
@@ -145,7 +166,7 @@ class Beispiel(BeispielTest):
             s.taste("KeyA")
             s.loslassen("ControlLeft")
 
-        self.assertEqual(self.neue_zeilen(halten, 3),
+        self.assertEqual(self.neue_zeilen(halten),
                          ["Taste Up", "Taste LeftControl", "Taste A"])
 
         # With nothing focused (a click on the bar) the window's hook hears the repeats
@@ -165,44 +186,55 @@ class Beispiel(BeispielTest):
             s.loslassen("ControlLeft")
             s.taste("KeyB")
 
-        self.assertEqual(self.neue_zeilen(ohne_fokus, 5),
+        self.assertEqual(self.neue_zeilen(ohne_fokus),
                          ["Taste Down"] * 3 + ["Taste LeftControl", "Taste B"])
 
         # Typing 2 into the zoom entry doubles the board: the frame is two pixels wide.
+        # Refused input restores the entry. Keys typed there reach no listener: the first
+        # line after them is the key pressed once the entry has let go of the focus.
         s.klicke(*self.mitte("zoom"))
-        self.assertEqual(self.neue_zeilen(lambda: s.tippe("2"), 0), [])
-        self.assertEqual(s.zoomtext(), "2.0")
-        self.erwarte_pixel([(1, 100, SCHWARZ), (2, 100, WEISS), (41, 41, SCHWARZ)])
-        # Refused input restores the entry; keys typed there reach no listener.
-        self.assertEqual(self.neue_zeilen(lambda: (s.tippe("x"), s.taste("ArrowLeft")), 0), [])
-        self.assertTrue(seite.warte(lambda: s.zoomtext() == "2.0", 5), s.zoomtext())
+        self.assertEqual(self.fokus(), "zoom")
+
+        def im_zoomfeld():
+            s.tippe("2")
+            self.erwarte_zoom("2.0")
+            self.erwarte_pixel([(1, 100, SCHWARZ), (2, 100, WEISS), (41, 41, SCHWARZ)])
+            s.tippe("x")
+            s.taste("ArrowLeft")
+            self.erwarte_zoom("2.0")
+            s.js("document.activeElement.blur()")
+
+        self.assertEqual(self.neue_zeilen(im_zoomfeld), [])
 
         # The wheel steps by 0.1: away from the user smaller, towards the user larger.
         s.rad(200, 200, -100)
-        self.assertTrue(seite.warte(lambda: s.zoomtext() == "1.9", 5), s.zoomtext())
+        self.erwarte_zoom("1.9")
         s.rad(200, 200, 100)
         s.rad(200, 200, 100)
-        self.assertTrue(seite.warte(lambda: s.zoomtext() == "2.1", 5), s.zoomtext())
+        self.erwarte_zoom("2.1")
 
         # At 29.9 only the visible part is painted; the wheel stops there.
         s.js("const z = document.getElementById('zoom'); z.focus(); z.select();")
         s.cdp("Input.insertText", text="29.9")
-        self.assertTrue(seite.warte(lambda: s.zoomtext() == "29.9", 5), s.zoomtext())
-        s.rad(200, 200, 100)
-        time.sleep(0.2)
-        self.assertEqual(s.zoomtext(), "29.9")
+        self.erwarte_zoom("29.9")
         d = self.massstab
         foto = s.warte_auf_foto(lambda f: f(int(29 * d), int(29 * d)) == SCHWARZ
                                 and f(int(30 * d), int(30 * d)) == WEISS)
         self.assertEqual((foto.breite, foto.hoehe), (408 * d, 527 * d))
         self.assertEqual([foto(int(29 * d), 200 * d), foto(int(30 * d), 200 * d)],
                          [SCHWARZ, WEISS])
+        # A turn towards the user leaves it; the wheel is handled in order, so a turn
+        # away after it steps down from 29.9.
+        s.rad(200, 200, 100)
+        s.rad(200, 200, -100)
+        self.erwarte_zoom("29.8")
         s.js("const z = document.getElementById('zoom'); z.select();")
         s.cdp("Input.insertText", text="1")
-        self.assertTrue(seite.warte(lambda: s.zoomtext() == "1.0", 5), s.zoomtext())
+        self.erwarte_zoom("1.0")
 
         # The clock runs.
-        self.assertTrue(seite.warte(lambda: s.text("uhr") >= "0001", 5), s.text("uhr"))
+        seite.warte(lambda: s.text("uhr") >= "0001",
+                    was=lambda: f"the clock past 0000, not {s.text('uhr')}")
 
         self.schliessen_und_pruefen()
 
@@ -222,9 +254,9 @@ class BeispielDoppelt(BeispielTest):
         for x, y, farbe in ANFANG:
             self.assertEqual([foto(2 * x + dx, 2 * y + dy) for dx in (0, 1) for dy in (0, 1)],
                              [farbe] * 4, (x, y))
-        self.assertEqual(self.neue_zeilen(lambda: s.klicke(150.5, 200.5), 2),
+        self.assertEqual(self.neue_zeilen(lambda: s.klicke(150.5, 200.5)),
                          ["Angeklickt Kasten 150 200", "Losgelassen Kasten 150 200"])
-        self.assertEqual(self.neue_zeilen(lambda: s.klicke(149.5, 199.5), 0), [])
+        self.assertEqual(self.neue_zeilen(lambda: s.klicke(149.5, 199.5)), [])
         self.schliessen_und_pruefen()
 
 

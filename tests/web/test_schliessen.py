@@ -1,7 +1,6 @@
 """A program that closes its board itself (Fenster::Schliessen from a key listener):
 the page says it ended and no thread of the program runs on."""
 
-import time
 import unittest
 from pathlib import Path
 
@@ -18,22 +17,28 @@ class Schliessen(unittest.TestCase):
         self.addCleanup(server.ende)
         s = seite.Seite(server, "web_schliessen.html")
         self.addCleanup(s.ende)
-        self.assertTrue(s.warte_auf_zeile("bereit", frist=20), s.fehler())
+        s.warte_auf_zeile("bereit", frist=60)
         s.taste("KeyA")
-        self.assertTrue(s.warte_auf_zeile("Taste A"))
+        s.warte_auf_zeile("Taste A")
         self.assertFalse(s.beendet())
         s.taste("Escape")
-        self.assertTrue(seite.warte(s.beendet, 10))
+        seite.warte(s.beendet, was="the page to say the program ended")
         uhr = s.text("uhr")
-        time.sleep(1.5)
+        # A clock still running would have shown its next second by then.
+        s.warte_seitenzeit(1.5)
         self.assertEqual(s.text("uhr"), uhr)
         self.assertEqual(s.zeilen(), ["bereit", "Taste A", "Taste Escape"])
         self.assertEqual(
             s.js("return PThread.runningWorkers.length + PThread.unusedWorkers.length"), 0)
         self.assertEqual(s.js("return Module._web_schliessen_schaden()"), 0)
-        # Keys after the end reach nothing.
+        # Keys after the end reach nothing. A listener of the test's, after the page's,
+        # shows when the page has handled the key; then a frame for anything it set off.
+        s.js("""window.gehoert = [];
+                addEventListener('keydown', e => gehoert.push(e.code), true);""")
         s.taste("KeyB")
-        time.sleep(0.2)
+        seite.warte(lambda: s.js("return gehoert").count("KeyB"),
+                    was="the page to handle KeyB after the end")
+        s.runde()
         self.assertEqual(s.zeilen(), ["bereit", "Taste A", "Taste Escape"])
 
 

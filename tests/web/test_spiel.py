@@ -2,8 +2,6 @@
 desktop game: pictures read back from the canvas, keys, the click on the end box, the
 restart and closing."""
 
-import re
-import time
 import unittest
 
 import bilder
@@ -29,9 +27,12 @@ class Partie:
     def __init__(self):
         self.s = seite.Seite(SERVER, "zecke.html")
         self.zeit = seite.warte(
-            lambda: next((z for z in self.s.zeilen() if z.startswith("Zeit: ")), None), 20)
+            lambda: next((z for z in self.s.zeilen() if z.startswith("Zeit: ")), None), 60,
+            was=lambda: f"the calibration line; lines {self.s.zeilen()}, errors {self.s.fehler()}")
 
     def warte(self, soll, maske, frist=30, **extra):
+        """The pixels that differ from the picture `soll` under `maske`, once none do or
+        the deadline has expired."""
         seite.warte(lambda: bilder.abweichungen(self.s, SOLL[soll], maske, **extra) == 0,
                     frist, 0.05)
         return bilder.abweichungen(self.s, SOLL[soll], maske, **extra)
@@ -44,10 +45,11 @@ class Partie:
 
     def beendet_und_still(self):
         """Closed: the page says so, and no thread of the program runs on."""
-        if not seite.warte(self.s.beendet, 10):
+        if not seite.warte(self.s.beendet):
             return False
         vorher = (self.s.zeilen(), self.s.text("uhr"), self.s.js("return Kreidetafel.gemalt"))
-        time.sleep(1.0)
+        # A thread still running would have shown a frame or the clock's next second.
+        self.s.warte_seitenzeit(1.5)
         nachher = (self.s.zeilen(), self.s.text("uhr"), self.s.js("return Kreidetafel.gemalt"))
         arbeiter = self.s.js("return PThread.runningWorkers.length + PThread.unusedWorkers.length")
         return vorher == nachher and arbeiter == 0
@@ -73,9 +75,10 @@ class Spiel(unittest.TestCase):
 
         # The first key, with nothing focused, reaches the game through the window's hook.
         s.taste("Space")
-        self.assertTrue(s.warte_auf_zeile("Zecken:  10", frist=20))
+        s.warte_auf_zeile("Zecken:  10")
         self.assertEqual(p.warte("rahmen5", "ohneZecken"), 0)
-        self.assertTrue(seite.warte(lambda: s.text("meldung") == "Zecke", 5))
+        seite.warte(lambda: s.text("meldung") == "Zecke",
+                    was=lambda: f"Zecke in the message line, not {s.text('meldung')}")
 
         s.taste("ArrowLeft")
         self.assertEqual(p.warte("rahmen4", "ohneZecken"), 0)
@@ -94,14 +97,19 @@ class Spiel(unittest.TestCase):
         self.assertTrue(stein, "no stone below the guard")
 
         # The clock counts the round's seconds.
-        self.assertTrue(seite.warte(lambda: s.text("uhr") >= "0002", 10), s.text("uhr"))
+        seite.warte(lambda: s.text("uhr") >= "0002",
+                    was=lambda: f"the clock past 0001, not {s.text('uhr')}")
 
-        # After 20 seconds: the end box over the last frame.
+        # After 20 seconds: the end box over the last frame. Keys between rounds change
+        # nothing: the click on the box, handed to the game after them, starts the next
+        # round with the guard still in column 10.
         self.assertEqual(p.warte("ende10", "ueberDemStein", 40), 0)
+        s.taste("ArrowLeft")
+        s.taste("ArrowDown")
         s.klicke(330, 22)
-        self.assertTrue(s.warte_auf_zeile("Angeklickt  x   297   9"))
-        self.assertTrue(s.warte_auf_zeile("Losgelassen  x   297   9"))
-        self.assertTrue(s.warte_auf_zeile("Zecken:  10", 2))
+        s.warte_auf_zeile("Angeklickt  x   297   9")
+        s.warte_auf_zeile("Losgelassen  x   297   9")
+        s.warte_auf_zeile("Zecken:  10", 2)
         self.assertEqual(p.warte("rahmen10", "ohneZecken"), 0)
 
         # Closing in the middle of a round ends the program at once.
@@ -123,13 +131,8 @@ class Spiel(unittest.TestCase):
     def test_schliessen_zwischen_zwei_runden(self):
         p, s = self.p, self.p.s
         s.taste("Enter")
-        self.assertTrue(s.warte_auf_zeile("Zecken:  10", frist=20))
+        s.warte_auf_zeile("Zecken:  10")
         self.assertEqual(p.warte("ende5", "ohneZecken", 40), 0)
-        # Keys between rounds change nothing.
-        s.taste("ArrowLeft")
-        s.taste("ArrowDown")
-        time.sleep(0.3)
-        self.assertEqual(bilder.abweichungen(s, SOLL["ende5"], "ohneZecken"), 0)
         p.schliessen()
         self.assertTrue(p.beendet_und_still())
         self.assertEqual(s.zeilen(), [p.zeit, "Zecken:  10"])
