@@ -3,7 +3,7 @@ board pixels as hex (sollbilder.cpp writes the game's), and the frame is black t
 
 import os
 import subprocess
-import sys
+import tempfile
 from pathlib import Path
 
 # Board pixels where the canvas differs from `soll` and its frame, under a mask; the
@@ -64,21 +64,23 @@ return wenigste;
 
 
 def sollbilder(programm):
-    """The pictures sollbilder.cpp writes, by name; run under node. Once in some forty runs
-    node ends the program before it has printed what a thread of it wrote last; then it
-    runs once more."""
-    for _ in range(3):
-        ausgabe = subprocess.run(["node", "--no-experimental-fetch", str(programm)], check=True,
-                                 capture_output=True, text=True, timeout=120).stdout
-        bilder = {}
-        for zeile in ausgabe.splitlines():
-            name, _, hex_ = zeile.partition(" ")
-            if len(hex_) == 400 * 500 // 4:
-                bilder[name] = hex_
-        if ausgabe.endswith("fertig\n"):
-            return bilder
-        print(f"sollbilder: only {sorted(bilder)}; once more", file=sys.stderr)
-    raise RuntimeError(f"sollbilder printed only {sorted(bilder)}")
+    """The pictures sollbilder.cpp writes, by name; run under node. Its standard output is
+    a file: node writes a line with one write to a descriptor it has made non-blocking,
+    and into a pipe that the reader has not emptied, on a busy machine, that write stops
+    part of the way through the line, or fails and ends node."""
+    with tempfile.TemporaryFile(mode="w+") as datei:
+        subprocess.run(["node", "--no-experimental-fetch", str(programm)], check=True,
+                       stdout=datei, timeout=300)
+        datei.seek(0)
+        ausgabe = datei.read()
+    bilder = {}
+    for zeile in ausgabe.splitlines():
+        name, _, hex_ = zeile.partition(" ")
+        if len(hex_) == 400 * 500 // 4:
+            bilder[name] = hex_
+    if not ausgabe.endswith("fertig\n"):
+        raise RuntimeError(f"sollbilder printed only {sorted(bilder)}")
+    return bilder
 
 
 def abweichungen(seite, soll, maske="ganz", extra=None, dys=(0,)):
