@@ -16,8 +16,8 @@ class OhneKopfzeilen(unittest.TestCase):
         self.addCleanup(server.ende)
         s = seite.Seite(server, "zecke.html")
         self.addCleanup(s.ende)
-        self.assertTrue(seite.warte(
-            lambda: any(z.startswith("Zeit: ") for z in s.zeilen()), 20), s.fehler())
+        seite.warte(lambda: any(z.startswith("Zeit: ") for z in s.zeilen()), 60,
+                    was=lambda: f"the game's calibration line; errors {s.fehler()}")
         self.assertTrue(s.js("return crossOriginIsolated"))
 
     def test_ohne_service_worker_sagt_die_seite_was_fehlt(self):
@@ -35,7 +35,8 @@ class OhneKopfzeilen(unittest.TestCase):
         meldung = lambda: s.js(  # noqa: E731
             "const e = document.getElementById('ende');"
             "return getComputedStyle(e).display !== 'none' ? e.textContent : ''")
-        self.assertIn("Cross-Origin-Embedder-Policy: require-corp", seite.warte(meldung, 10))
+        self.assertIn("Cross-Origin-Embedder-Policy: require-corp",
+                      seite.warte(meldung, was="the page to say what is missing"))
         self.assertEqual(s.zeilen(), [])
 
 

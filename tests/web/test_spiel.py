@@ -31,11 +31,12 @@ class Partie:
             was=lambda: f"the calibration line; lines {self.s.zeilen()}, errors {self.s.fehler()}")
 
     def warte(self, soll, maske, frist=30, **extra):
-        """The pixels that differ from the picture `soll` under `maske`, once none do or
-        the deadline has expired."""
+        """Waits until the canvas shows the picture `soll` under `maske`."""
         seite.warte(lambda: bilder.abweichungen(self.s, SOLL[soll], maske, **extra) == 0,
-                    frist, 0.05)
-        return bilder.abweichungen(self.s, SOLL[soll], maske, **extra)
+                    frist, 0.05,
+                    was=lambda: f"the picture {soll} under the mask {maske}; "
+                                f"{bilder.abweichungen(self.s, SOLL[soll], maske, **extra)} "
+                                f"pixels differ")
 
     def stein_in_spalte_10(self):
         # A stone in column 10, the column without a piece: the only thing that may
@@ -45,8 +46,7 @@ class Partie:
 
     def beendet_und_still(self):
         """Closed: the page says so, and no thread of the program runs on."""
-        if not seite.warte(self.s.beendet):
-            return False
+        seite.warte(self.s.beendet, was="the page to say the program ended")
         vorher = (self.s.zeilen(), self.s.text("uhr"), self.s.js("return Kreidetafel.gemalt"))
         # A thread still running would have shown a frame or the clock's next second.
         self.s.warte_seitenzeit(1.5)
@@ -70,21 +70,21 @@ class Spiel(unittest.TestCase):
         self.assertRegex(p.zeit or "", r"^Zeit:  [0-9]+$")
         self.assertEqual(s.js("return document.title"), "Kreidetafel")
         # Before the first key: the calibration wall at the canvas's top-left corner.
-        self.assertEqual(p.warte("warten", "ganz", 20), 0)
+        p.warte("warten", "ganz", 20)
         self.assertEqual(s.text("meldung"), "Taste druecken")
 
         # The first key, with nothing focused, reaches the game through the window's hook.
         s.taste("Space")
         s.warte_auf_zeile("Zecken:  10")
-        self.assertEqual(p.warte("rahmen5", "ohneZecken"), 0)
+        p.warte("rahmen5", "ohneZecken")
         seite.warte(lambda: s.text("meldung") == "Zecke",
                     was=lambda: f"Zecke in the message line, not {s.text('meldung')}")
 
         s.taste("ArrowLeft")
-        self.assertEqual(p.warte("rahmen4", "ohneZecken"), 0)
+        p.warte("rahmen4", "ohneZecken")
         for _ in range(6):
             s.taste("ArrowRight")
-        self.assertEqual(p.warte("rahmen10", "ohneZecken"), 0)
+        p.warte("rahmen10", "ohneZecken")
 
         # A stone falls below the guard; on a slow machine it may be gone between two
         # looks, and the next Down drops another.
@@ -103,14 +103,14 @@ class Spiel(unittest.TestCase):
         # After 20 seconds: the end box over the last frame. Keys between rounds change
         # nothing: the click on the box, handed to the game after them, starts the next
         # round with the guard still in column 10.
-        self.assertEqual(p.warte("ende10", "ueberDemStein", 40), 0)
+        p.warte("ende10", "ueberDemStein", 40)
         s.taste("ArrowLeft")
         s.taste("ArrowDown")
         s.klicke(330, 22)
         s.warte_auf_zeile("Angeklickt  x   297   9")
         s.warte_auf_zeile("Losgelassen  x   297   9")
         s.warte_auf_zeile("Zecken:  10", 2)
-        self.assertEqual(p.warte("rahmen10", "ohneZecken"), 0)
+        p.warte("rahmen10", "ohneZecken")
 
         # Closing in the middle of a round ends the program at once.
         p.schliessen()
@@ -132,7 +132,7 @@ class Spiel(unittest.TestCase):
         p, s = self.p, self.p.s
         s.taste("Enter")
         s.warte_auf_zeile("Zecken:  10")
-        self.assertEqual(p.warte("ende5", "ohneZecken", 40), 0)
+        p.warte("ende5", "ohneZecken", 40)
         p.schliessen()
         self.assertTrue(p.beendet_und_still())
         self.assertEqual(s.zeilen(), [p.zeit, "Zecken:  10"])
