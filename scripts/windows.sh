@@ -58,6 +58,8 @@ rm -rf "$bau/einheiten"
 e_abbrueche=0
 mapfile -t einheiten < <(scripts/wine-einheiten.py "$bau" "$bau/einheiten" || echo "$?" >"$bau/einheiten/abbrueche")
 [ -f "$bau/einheiten/abbrueche" ] && e_abbrueche=$(cat "$bau/einheiten/abbrueche")
+zweiter_lauf=()  # what passed only when run or started once more
+[ -f "$bau/einheiten/zweiter-lauf" ] && mapfile -t zweiter_lauf <"$bau/einheiten/zweiter-lauf"
 wineserver_beenden "$KREIDETAFEL_WINEPREFIX"
 
 # The whole-program tests are the Linux ones, pointed at the Windows programs under Wine.
@@ -76,16 +78,32 @@ prefix_anlegen "$KREIDETAFEL_WINEPREFIX"
 # Runs a test program with its XML report, and its failed tests once more, as scripts/test.sh
 # does on a loaded machine: the second report's results count, and the tests are named in the
 # closing lines. A program that ends badly after a report without failures counts one failure.
+# One that leaves no report is named on a line: one that never started (GoogleTest's first line
+# never came) is started once more, one that started and then ended badly stays a failure.
 abbrueche=0
-zweiter_lauf=()
+anfang='[==========] Running'  # GoogleTest's first line of its own
 gtest_lauf() {
     local xml=$1
     shift
-    local berichte=("$xml") rc=0 fehl filter
-    rm -f "$xml" "$xml.2"
-    "$@" --gtest_output="xml:$xml" || rc=$?
+    local berichte=("$xml") rc fehl filter versuch wer neu=
+    wer="$(basename "$1") ${*:2} ($(env | grep -E '^KREIDETAFEL_' | sort | paste -sd ' ' -))"
+    for versuch in 1 2; do
+        rm -f "$xml" "$xml.2"
+        rc=0
+        # pipefail: the status is the program's, not tee's.
+        "$@" --gtest_output="xml:$xml" | tee "$xml.aus" || rc=$?
+        [ -f "$xml" ] && break
+        if grep -qF "$anfang" "$xml.aus"; then
+            echo "windows.sh: $wer left no report: it started and then ended badly, status $rc" \
+                "after \"$(grep -F '[ RUN      ]' "$xml.aus" | tail -n 1)\""
+            break
+        fi
+        echo "windows.sh: $wer left no report: it never started (\"$anfang\" never came)," \
+            "status $rc$([ "$versuch" = 1 ] && echo "; starting it once more")"
+        neu=1
+    done
     read -r _ fehl _ < <(scripts/testergebnis.py "$xml")
-    if [ "$fehl" -gt 0 ]; then
+    if [ -f "$xml" ] && [ "$fehl" -gt 0 ]; then
         filter=$(scripts/testergebnis.py --fehlgeschlagen "$xml")
         echo "=== once more: ${filter:-all} ==="
         rc=0
@@ -97,8 +115,13 @@ gtest_lauf() {
         berichte+=("$xml.2")
         read -r _ fehl _ < <(scripts/testergebnis.py "$xml.2")
         [ "$fehl" -eq 0 ] && zweiter_lauf+=("${filter:-$(basename "$xml" .xml)}")
+    elif [ -n "$neu" ] && [ "$fehl" -eq 0 ] && [ "$rc" -eq 0 ]; then
+        zweiter_lauf+=("$(basename "$1") (not started the first time)")
     fi
-    [ "$rc" -eq 0 ] || [ "$fehl" -gt 0 ] || abbrueche=$((abbrueche + 1))
+    if [ "$rc" -ne 0 ] && [ "$fehl" -eq 0 ]; then
+        echo "windows.sh: $wer ended badly after a report without failures, status $rc"
+        abbrueche=$((abbrueche + 1))
+    fi
     echo "${berichte[@]}" >>"$wirt/berichte"
 }
 rm -f "$wirt/berichte"
@@ -140,6 +163,7 @@ echo "Ran under $(wine --version 2>/dev/null): unit tests $e_ok passed, $e_fehl 
 echo "the game from the unpacked zip in a clean prefix: $([ "$z_fehl" -eq 0 ] &&
     echo played and closed with status 0 || echo FAILED)."
 echo "Package: dist/zecke-windows-x86_64.zip, $(du -k "$paket" | cut -f1) KiB; $((SECONDS - start)) s."
-echo "Passed only on the second run: ${zweiter_lauf[*]:-none}"
+liste() { if [ $# -eq 0 ]; then echo none; else printf '%s' "$1"; shift; printf '; %s' "$@"; echo; fi; }
+echo "Passed only on the second run: $(liste "${zweiter_lauf[@]}")"
 echo "Windows: $((e_ok + p_ok + z_ok)) passed, $((e_fehl + p_fehl + z_fehl)) failed, $((e_skip + p_skip + z_skip)) skipped"
 [ $((e_fehl + p_fehl + z_fehl)) -eq 0 ]
