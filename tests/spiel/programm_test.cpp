@@ -41,19 +41,23 @@ bool rahmen(int x, int y) {
     return x == 0 || y == 0 || x == 399 || y == 499;
 }
 
-// Board pixels under `maske` where the photo differs from `soll` and its frame.
-int abweichungen(const Foto& foto, Versatz v, const Matrix& soll, const Maske& maske) {
+bool weicht(const Foto& foto, Versatz v, const Matrix& soll, int x, int y) {
+    const bool schwarz = foto(v.x + x, v.y + y) == 0x000000;
+    return schwarz != (gesetzt(soll, x, y) || rahmen(x, y));
+}
+
+// Board pixels under `maske` where the photo differs from `soll` and its frame; counting
+// stops beyond `hoechstens`. A sanitizer build on a busy machine looks at many photos while
+// it waits: a wrong one is given up at its first wrong pixel.
+int abweichungen(const Foto& foto, Versatz v, const Matrix& soll, const Maske& maske,
+                 int hoechstens = 400 * 500) {
     if (foto.breite < v.x + 400 || foto.hoehe < v.y + 500) {
         return 400 * 500;
     }
     int n = 0;
-    for (int x = 0; x < 400; ++x) {
-        for (int y = 0; y < 500; ++y) {
-            if (!maske(x, y)) {
-                continue;
-            }
-            const bool schwarz = foto(v.x + x, v.y + y) == 0x000000;
-            if (schwarz != (gesetzt(soll, x, y) || rahmen(x, y))) {
+    for (int x = 0; x < 400 && n <= hoechstens; ++x) {
+        for (int y = 0; y < 500 && n <= hoechstens; ++y) {
+            if (maske(x, y) && weicht(foto, v, soll, x, y)) {
                 ++n;
             }
         }
@@ -71,7 +75,7 @@ const Maske ueberDemStein = [](int x, int y) { return y < 41 || x < 34; };
 std::optional<Versatz> findeBrett(const Foto& foto, const Matrix& soll) {
     for (int oy = 0; oy <= std::max(0, foto.hoehe - 500); ++oy) {
         for (int ox = 0; ox <= std::max(0, foto.breite - 400); ++ox) {
-            if (abweichungen(foto, {ox, oy}, soll, ganz) == 0) {
+            if (abweichungen(foto, {ox, oy}, soll, ganz, 0) == 0) {
                 return Versatz{ox, oy};
             }
         }
@@ -118,7 +122,7 @@ struct Partie {
 
     Foto warte(Versatz v, const Matrix& soll, const Maske& maske) {
         return x.WarteAufFoto(
-            f, [&](const Foto& b) { return abweichungen(b, v, soll, maske) == 0; }, 30s);
+            f, [&](const Foto& b) { return abweichungen(b, v, soll, maske, 0) == 0; }, 30s);
     }
 };
 
@@ -136,12 +140,26 @@ std::unique_ptr<Matrix> mitKnopf(std::unique_ptr<Matrix> m) {
 }
 
 // A stone in column 10, the column without a piece: it is the only thing that may
-// differ from `ohne` right of the pieces' columns.
+// differ from `ohne` right of the pieces' columns. Its top is at most a few rows above the
+// first row that differs (where the stone covers black pixels already there).
 bool steinInSpalte10(const Foto& foto, Versatz v, const Matrix& ohne) {
-    for (std::int64_t h = 56; h < 500; ++h) {
+    constexpr int rechts = 326;
+    if (foto.breite < v.x + 400 || foto.hoehe < v.y + 500) {
+        return false;
+    }
+    int oben = -1;
+    for (int y = 0; y < 500 && oben < 0; ++y) {
+        for (int x = rechts; x < 400 && oben < 0; ++x) {
+            oben = weicht(foto, v, ohne, x, y) ? y : -1;
+        }
+    }
+    if (oben < 0) {
+        return false;
+    }
+    for (std::int64_t h = std::max(56, oben - 4); h <= oben; ++h) {
         auto mit = std::make_unique<Matrix>(ohne);
         steinBild(*mit, 330, h);
-        if (abweichungen(foto, v, *mit, [](int x, int) { return x > 325; }) == 0) {
+        if (abweichungen(foto, v, *mit, [](int x, int) { return x >= rechts; }, 0) == 0) {
             return true;
         }
     }
@@ -186,7 +204,9 @@ TEST(Programm, EineRundeSpielenUndDieNaechsteStarten) {
     // guard's moves can outlast the 20-second round: Down is then rightly ignored.
     const auto ohneStein = rahmenBild(0, 0, 10);
     const auto ende = mitKnopf(rahmenBild(0, 0, 10));
-    auto rundeVorbei = [&](const Foto& b) { return abweichungen(b, v, *ende, ueberDemStein) == 0; };
+    auto rundeVorbei = [&](const Foto& b) {
+        return abweichungen(b, v, *ende, ueberDemStein, 0) == 0;
+    };
     bool stein = false;
     bool vorbei = false;
     for (int versuch = 0; versuch < 4 && !stein && !vorbei; ++versuch) {
