@@ -4,8 +4,9 @@
 # fuzz target for a minute, checks the installed library, the documentation and the
 # Debian packages, runs the Windows leg under Wine (scripts/windows.sh) and the browser
 # leg in headless Chromium (scripts/web-test.sh).
-# The load step runs the release build's whole-program tests once more beside two busy
-# processes, each test once: a test that needs a second run on a shared runner fails it.
+# The load step runs the release build's whole-program tests and the page tests once more
+# beside two busy processes, each test once: a test that needs a second run on a shared
+# runner fails it.
 # Give step names as arguments to run only those: a preset name (release,
 # asan-ubsan, tsan, fuzz, debug), load, install, docs, package, windows or web.
 set -euo pipefail
@@ -39,6 +40,7 @@ for schritt in "${schritte[@]}"; do
             cmake --preset release -DKREIDETAFEL_WERROR=ON >/dev/null
             cmake --build --preset release -j "$jobs"
             scripts/unter-last.sh ctest --preset release -L programm -j "$jobs"
+            scripts/web-test.sh load
             ;;
         docs)
             # The reference of every public item; Doxygen fails on any warning.

@@ -23,13 +23,7 @@ export KREIDETAFEL_WEB_BAU="$PWD/build/web"
 
 if [ "$schritt" = load ]; then
     echo "== pages in headless Chromium beside two busy processes, each test once"
-    last=()
-    trap 'kill "${last[@]}" 2>/dev/null || true' EXIT
-    for _ in 1 2; do
-        bash -c 'while :; do :; done' &
-        last+=($!)
-    done
-    "$python" tests/web/lauf.py --einmal
+    scripts/unter-last.sh "$python" tests/web/lauf.py --einmal
     echo "web load test passed in $(($(date +%s) - start)) s"
     exit 0
 fi
