@@ -38,9 +38,9 @@ def letzte_zeile(text):
 
 
 def starte(befehl, env, bericht, ausgabe):
-    """One start of a test program. Its output goes to files, not pipes: a process that Wine
-    starts beside it can hold a pipe open long after the program ended. Returns (status or
-    None after the deadline, standard output, standard error)."""
+    """One start of a test program. Its output goes to files, not pipes: Wine's server holds a
+    program's pipes until it has seen the program end, and a process Wine starts beside it for
+    its whole life. Returns (status, None after the deadline; standard output; standard error)."""
     with open(ausgabe + ".aus", "w+b") as aus, open(ausgabe + ".fehler", "w+b") as fehler:
         try:
             rc = subprocess.run([*befehl, "--gtest_output=xml:" + windowspfad(bericht)], env=env,
