@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Schliessgrenze.h"
@@ -57,10 +60,32 @@ class Beispiel : public testing::Test {
         ASSERT_NE(fenster, 0u);
     }
 
-    // Every step is a stdout line; waits for each in turn.
-    void erwarteZeilen(const std::vector<std::string>& zeilen) {
+    // Every step is a stdout line; waits for each in turn, each after the one before and
+    // after the first `ab` lines.
+    void erwarteZeilen(const std::vector<std::string>& zeilen, std::size_t ab = 0) {
         for (const auto& z : zeilen) {
-            EXPECT_TRUE(x.WarteAufZeile(z, 30s)) << "no line " << z << " within 30 s";
+            const auto stelle = warteAufZeileAb(z, ab);
+            if (!stelle) {
+                ADD_FAILURE() << "no line " << z << " after line " << ab << " within 30 s";
+                return;
+            }
+            ab = *stelle + 1;
+        }
+    }
+
+    std::optional<std::size_t> warteAufZeileAb(const std::string& zeile, std::size_t ab) {
+        const auto ende = std::chrono::steady_clock::now() + 30s;
+        for (;;) {
+            const auto zeilen = x.Zeilen();
+            for (std::size_t i = ab; i < zeilen.size(); ++i) {
+                if (zeilen[i] == zeile) {
+                    return i;
+                }
+            }
+            if (std::chrono::steady_clock::now() >= ende) {
+                return std::nullopt;
+            }
+            std::this_thread::sleep_for(10ms);
         }
     }
 
@@ -95,10 +120,13 @@ TEST_F(Beispiel, ZeigtBedientUndEndetBeimSchliessen) {
     erwarteZeilen({"Angeklickt Kasten 150 200", "Losgelassen Kasten 150 200"});
 
     // A drag grabbed 15 right of and 12 below the box's corner keeps that offset.
+    // The drag has begun only once the box says so: a later move sent before that could
+    // merge with this one, beside the box.
+    const auto gedrueckt = x.Zeilen().size();
     x.Bewege(fenster, 160, 210);
     ASSERT_EQ(x.Xdotool({"mousedown", "1"}), 0);
     x.Bewege(fenster, 165, 212);
-    erwarteZeilen({"Angeklickt Kasten 150 200"});
+    erwarteZeilen({"Angeklickt Kasten 150 200"}, gedrueckt);
     x.Bewege(fenster, 260, 310);
     ASSERT_EQ(x.Xdotool({"mouseup", "1"}), 0);
     erwarteZeilen({"Verschoben Kasten 150 200", "Losgelassen Kasten 245 298"});
@@ -114,13 +142,15 @@ TEST_F(Beispiel, ZeigtBedientUndEndetBeimSchliessen) {
 
     // Keys by the key itself: Shift+8 is 8, the keypad's Enter and a right modifier.
     x.Fokus(fenster);
+    const auto vorTasten = x.Zeilen().size();
     for (const char* taste : {"Left", "shift+8", "KP_Enter", "Shift_R", "a"}) {
         x.Taste(taste);
     }
     // Wine gives both Shift keys one scan code; the Windows key mapping's own tests
     // cover the right-hand ones.
     erwarteZeilen({"Taste Left", "Taste LeftShift", "Taste 8", "Taste KP_Enter",
-                   unterWine() ? "Taste LeftShift" : "Taste RightShift", "Taste A"});
+                   unterWine() ? "Taste LeftShift" : "Taste RightShift", "Taste A"},
+                  vorTasten);
 
     // Typing 2 into the zoom entry doubles the board: the frame is two pixels wide.
     x.Klicke(fenster, 408 - 20, 549 - 15);
