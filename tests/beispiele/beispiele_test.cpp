@@ -140,7 +140,9 @@ TEST_F(Beispiel, FigurenUndDerNameJederTaste) {
         return istSchwarz(f, 20, 20)                                   // the point
                && istSchwarz(f, 100, 40) && istSchwarz(f, 180, 40)     // NeueLinie to (180, 40)
                && istSchwarz(f, 100, 80) && istSchwarz(f, 180, 100)    // NewLinie by (160, 40)
-               && istSchwarz(f, 100, 120) && istSchwarz(f, 100, 200);  // the rectangle
+               && istSchwarz(f, 100, 120) && istSchwarz(f, 100, 200)   // the rectangle
+               && istSchwarz(f, 260, 120)                              // the circle's top
+               && schwarzIn(f, 20, 252, 61, 259) > 5;  // "Tasten:", drawn last
     });
     EXPECT_FALSE(istSchwarz(bild, 181, 40));
     EXPECT_FALSE(istSchwarz(bild, 100, 160));           // inside the rectangle
@@ -149,9 +151,15 @@ TEST_F(Beispiel, FigurenUndDerNameJederTaste) {
     EXPECT_EQ(schwarzIn(bild, 220, 252, 398, 259), 0);  // left of the frame
 
     // A key's name is written below "Tasten:", in the rows above y = 260.
+    // The listener comes after the last figure, and a key before it reaches no one: the key
+    // is pressed again until its name shows.
     x.Fokus(fenster);
-    x.Taste("a");
-    warteAuf([](const Foto& f) { return schwarzIn(f, 220, 252, 225, 259) > 5; });
+    const auto nameDa = [](const Foto& f) { return schwarzIn(f, 220, 252, 225, 259) > 5; };
+    for (int versuch = 0; versuch < 6 && !nameDa(x.Bildschirmfoto(fenster)); ++versuch) {
+        x.Taste("a");
+        x.WarteAufFoto(fenster, nameDa, 5s);
+    }
+    warteAuf(nameDa);
     schliesseUndPruefeEnde();
 }
 
