@@ -167,8 +167,14 @@ TEST_F(Beispiel, TastenBewegenDenKreis) {
     starte(BEISPIEL_TASTEN);
     // The circle in the square from (180, 230), radius 20: its left and top ends.
     warteAuf([](const Foto& f) { return istSchwarz(f, 180, 250) && istSchwarz(f, 200, 230); });
+    // The listener comes after the circle, and a key before it reaches no one: Right is
+    // pressed again while the circle still stands at its start after a while.
     x.Fokus(fenster);
-    x.Taste("Right");
+    const auto rechts = [](const Foto& f) { return istSchwarz(f, 190, 250); };
+    for (int versuch = 0; versuch < 4 && !rechts(x.Bildschirmfoto(fenster)); ++versuch) {
+        x.Taste("Right");
+        x.WarteAufFoto(fenster, rechts, 10s);
+    }
     x.Taste("Down");
     const Foto bewegt =
         warteAuf([](const Foto& f) { return istSchwarz(f, 190, 260) && istSchwarz(f, 210, 240); });
