@@ -55,8 +55,9 @@ class Beispiel : public testing::Test {
     void SetUp() override {
         Schliessgrenze();
         x.Starte(BEISPIEL);
-        ASSERT_TRUE(x.WarteAufZeile("bereit", 30s)) << x.Fehlerausgabe();
-        fenster = x.FindeFenster("Kreidetafel", 20s);
+        // A Windows program under Wine starts Wine's services first: 17 s on a busy machine.
+        ASSERT_TRUE(x.WarteAufZeile("bereit", 60s)) << x.Fehlerausgabe();
+        fenster = x.FindeFenster("Kreidetafel", 60s);
         ASSERT_NE(fenster, 0u);
     }
 
