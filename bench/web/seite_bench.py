@@ -1,7 +1,10 @@
 """Benchmarks of the game's page in headless Chromium: a frame's paint (the board's bits
 handed to the page's painter, the painter, and putImageData) against the floor,
-putImageData of a ready image of the same size in the same page; the time from loading to
-the calibration wall; the calibration itself; and the bytes the page transfers gzipped.
+putImageData of a ready image of the same size in the same page; the page's main-thread
+time per painted frame while the game is played, by Chromium's own task-time metric,
+against a bare page that puts a ready image of the same size every frame; the time from
+loading to the calibration wall; the calibration itself; and the bytes the page transfers
+gzipped.
 
 A frame is measured twice: as the page paints it (only rows whose board rows changed are
 painted anew; here the calibration wall stands still), and with every row painted anew,
@@ -61,6 +64,72 @@ def messe(server, breite, hoehe, zoom, soll):
         s.ende()
 
 
+# Frames over `dauer` ms of the page's own clock, counted by `zaehler()`; then a task after
+# the last, so that the metric below has taken every frame's work.
+SEITENZEIT = r"""
+const [dauer, fertig] = arguments;
+let beginn = null;
+const bild = t => {
+  if (beginn === null) beginn = t;
+  if (t - beginn < dauer) requestAnimationFrame(bild);
+  else setTimeout(fertig);
+};
+requestAnimationFrame(bild);
+"""
+
+BODEN_SEITE = r"""
+const [w, h] = arguments;
+document.body.innerHTML = '';
+document.body.style.margin = '0';
+const c = document.createElement('canvas');
+c.width = w; c.height = h;
+document.body.appendChild(c);
+const ctx = c.getContext('2d', { alpha: false });
+const fertig = ctx.createImageData(w, h);
+new Uint32Array(fertig.data.buffer).fill(0xff000000);
+window.gemalt = 0;
+const malen = () => { ctx.putImageData(fertig, 0, 0); window.gemalt++; requestAnimationFrame(malen); };
+requestAnimationFrame(malen);
+"""
+
+SPIELZEIT_MS = 5000
+
+
+def hauptfaden_je_bild(s, gemalt):
+    """Main-thread task time (Chromium's TaskDuration) per frame painted over SPIELZEIT_MS of
+    the page's clock; `gemalt` reads the page's count of painted frames."""
+    s.cdp("Performance.enable", timeDomain="threadTicks")
+    vorher = {m["name"]: m["value"] for m in s.cdp("Performance.getMetrics")["metrics"]}
+    bilder_vorher = s.js(gemalt)
+    s.treiber.execute_async_script(SEITENZEIT, SPIELZEIT_MS)
+    nachher = {m["name"]: m["value"] for m in s.cdp("Performance.getMetrics")["metrics"]}
+    anzahl = s.js(gemalt) - bilder_vorher
+    return (nachher["TaskDuration"] - vorher["TaskDuration"]) * 1000 / max(anzahl, 1), anzahl
+
+
+def spielen(server):
+    """The game played, against the bare page; main-thread milliseconds per painted frame."""
+    s = seite.Seite(server, "zecke.html")
+    try:
+        seite.warte(lambda: any(z.startswith("Zeit: ") for z in s.zeilen()), 60,
+                    was="the calibration line")
+        s.taste("Space")
+        s.warte_auf_zeile("Zecken:  10")
+        w, h = s.js("const b = document.getElementById('brett'); return [b.width, b.height];")
+        spiel, n_spiel = hauptfaden_je_bild(s, "return Kreidetafel.gemalt")
+    finally:
+        s.ende()
+    b = seite.Seite(server, "index.html")
+    try:
+        b.js(BODEN_SEITE, w, h)
+        boden, n_boden = hauptfaden_je_bild(b, "return window.gemalt")
+    finally:
+        b.ende()
+    print(f"game played, {w} x {h}: main thread {spiel:.3f} ms per painted frame "
+          f"({n_spiel} frames in {SPIELZEIT_MS / 1000:g} s); bare page putting a ready image "
+          f"{boden:.3f} ms ({n_boden} frames); ratio {spiel / boden:.2f}")
+
+
 def main():
     dist = seite.DIST
     groesse = sum(len(gzip.compress((dist / f"zecke.{e}").read_bytes(), 9))
@@ -74,6 +143,7 @@ def main():
             bis, zeit = messe(server, breite, hoehe, zoom, soll)
             print(f"  calibration wall shown {bis:.2f} s after loading; {zeit} (microseconds)"
                   if bis is not None else "  calibration wall not seen")
+        spielen(server)
     finally:
         server.ende()
 

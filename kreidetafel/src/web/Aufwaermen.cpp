@@ -1,13 +1,16 @@
 #include "Aufwaermen.h"
 
+#include <kreidetafel/Beschriftung.h>
 #include <kreidetafel/Kreis.h>
 #include <kreidetafel/Linie.h>
 #include <kreidetafel/Malflaeche.h>
+#include <kreidetafel/Raster.h>
 #include <kreidetafel/Text.h>
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kreidetafel {
@@ -15,6 +18,13 @@ namespace kreidetafel {
 namespace {
 
 using Uhr = std::chrono::steady_clock;
+
+// The tiered compiler finishes its work in the background some time after code got hot:
+// the warm-up goes on at least this long, until rounds stop getting faster, at most
+// until the cap.
+constexpr auto mindestens = std::chrono::milliseconds(800);
+constexpr auto hoechstens = std::chrono::milliseconds(1500);
+constexpr int rundenOhneFortschritt = 8;
 
 // One round of what programs do most: a wall of 1200 bricks drawn one by one, and a frame
 // of lines, circles and text drawn in one step. (The page paints in a module of its own.)
@@ -39,22 +49,31 @@ void runde(Malflaeche& mal) {
 
 }  // namespace
 
-void Aufwaermen() {
-    auto mal = NewMalflaeche();
+void Aufwaermen(std::shared_ptr<Raster> raster, std::shared_ptr<Beschriftung> beschriftung) {
     const auto anfang = Uhr::now();
     auto beste = Uhr::duration::max();
     int ohneFortschritt = 0;
-    // The browser compiles hot code anew in the background: go on until a round has not
-    // got faster for a while.
-    while (ohneFortschritt < 8 && Uhr::now() - anfang < std::chrono::milliseconds(1200)) {
+    int runden = 0;
+    for (;;) {
         const auto start = Uhr::now();
-        runde(*mal);
-        const auto dauer = Uhr::now() - start;
+        runde(*NewMalflaeche());
+        // The hand-over to the page's thread, on both sides: cold, a program's first
+        // message took milliseconds. A new text each round, and a refresh request,
+        // which the page answers only once.
+        beschriftung->SetzeText(std::to_string(runden++));
+        raster->Auffrischen();
+        const auto ende = Uhr::now();
+        const auto dauer = ende - start;
         if (dauer < beste - beste / 20) {
             beste = dauer;
             ohneFortschritt = 0;
         } else {
             ++ohneFortschritt;
+        }
+        const auto bisher = ende - anfang;
+        if (bisher >= hoechstens ||
+            (bisher >= mindestens && ohneFortschritt >= rundenOhneFortschritt)) {
+            return;
         }
     }
 }

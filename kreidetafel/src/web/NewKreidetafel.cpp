@@ -11,8 +11,10 @@
 #include <emscripten.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -44,10 +46,23 @@ struct Seite {
 
 std::atomic<Seite*> seite{nullptr};
 
+// Set once the page has loaded, its painter runs and its first frame is shown.
+std::mutex startSperre;
+std::condition_variable startSignal;
+bool seiteAufgebaut = false;
+
+void aufDieSeiteWarten() {
+    std::unique_lock<std::mutex> l(startSperre);
+    startSignal.wait(l, [] { return seiteAufgebaut; });
+}
+
 // Main thread only.
 Seite* hier() {
     return seite.load(std::memory_order_acquire);
 }
+
+// A label id the page has no element for.
+constexpr int keinSchild = -1;
 
 enum Tastenbits : int {
     brettHatFokus = 1,
@@ -103,8 +118,12 @@ std::shared_ptr<Kreidetafel> NewKreidetafel(int, char**,
     seite.store(s, std::memory_order_release);
     AufHauptfaden([] { EM_ASM({ Kreidetafel.bereit(); }); });
 
+    // The program starts on a page that has finished its own start-up and on warm code:
+    // a program that measures its drawing measures the machine.
     std::thread([f = std::move(f), tafel] {
-        Aufwaermen();
+        aufDieSeiteWarten();
+        Aufwaermen(std::make_shared<SeitenRaster>(),
+                   std::make_shared<SeitenBeschriftung>(keinSchild, ""));
         f(tafel);
     }).detach();
     // This thread, main's own, dispatches the events until the program ends.
@@ -129,6 +148,15 @@ SEITE_API const std::uint64_t* kreidetafel_brettbits() {
     s->raster->Gemalt();
     BrettQuelle(*s->mal).Holen(*s->bits, 0, brettBreite - 1, 1, brettHoehe - 2);
     return s->bits->zeile[0];
+}
+
+// The page has loaded, its painter runs and its first frame is shown: the program starts.
+SEITE_API void kreidetafel_seite_aufgebaut() {
+    {
+        std::lock_guard<std::mutex> l(startSperre);
+        seiteAufgebaut = true;
+    }
+    startSignal.notify_all();
 }
 
 SEITE_API float kreidetafel_zoom() {
