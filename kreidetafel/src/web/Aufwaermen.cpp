@@ -56,7 +56,7 @@ void Aufwaermen(std::shared_ptr<Raster> raster, std::shared_ptr<Beschriftung> be
     int runden = 0;
     for (;;) {
         const auto start = Uhr::now();
-        runde(*NewMalflaeche());
+        runde(*NewMalflaeche());  // a fresh board, as a program first draws on one
         // The hand-over to the page's thread, on both sides: cold, a program's first
         // message took milliseconds. A new text each round, and a refresh request,
         // which the page answers only once.
