@@ -46,7 +46,8 @@ while [ "${#desktop[@]}" -lt "$laeufe" ] || [ "${#seite[@]}" -lt "$laeufe" ]; do
     done
     if [ "${#seite[@]}" -lt "$laeufe" ]; then
         n=$((laeufe - ${#seite[@]} < 2 ? 1 : 2))
-        mapfile -t -O "${#seite[@]}" seite < <("$python" bench/web/tempo.py "$n")
+        neu=$("$python" bench/web/tempo.py "$n")  # a failure ends the script
+        mapfile -t -O "${#seite[@]}" seite <<<"$neu"
     fi
 done
 
