@@ -64,19 +64,6 @@ def messe(server, breite, hoehe, zoom, soll):
         s.ende()
 
 
-# Frames over `dauer` ms of the page's own clock, counted by `zaehler()`; then a task after
-# the last, so that the metric below has taken every frame's work.
-SEITENZEIT = r"""
-const [dauer, fertig] = arguments;
-let beginn = null;
-const bild = t => {
-  if (beginn === null) beginn = t;
-  if (t - beginn < dauer) requestAnimationFrame(bild);
-  else setTimeout(fertig);
-};
-requestAnimationFrame(bild);
-"""
-
 BODEN_SEITE = r"""
 const [w, h] = arguments;
 document.body.innerHTML = '';
@@ -101,7 +88,7 @@ def hauptfaden_je_bild(s, gemalt):
     s.cdp("Performance.enable", timeDomain="threadTicks")
     vorher = {m["name"]: m["value"] for m in s.cdp("Performance.getMetrics")["metrics"]}
     bilder_vorher = s.js(gemalt)
-    s.treiber.execute_async_script(SEITENZEIT, SPIELZEIT_MS)
+    s.warte_seitenzeit(SPIELZEIT_MS / 1000)
     nachher = {m["name"]: m["value"] for m in s.cdp("Performance.getMetrics")["metrics"]}
     anzahl = s.js(gemalt) - bilder_vorher
     return (nachher["TaskDuration"] - vorher["TaskDuration"]) * 1000 / max(anzahl, 1), anzahl

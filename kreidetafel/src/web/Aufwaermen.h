@@ -11,8 +11,8 @@ namespace kreidetafel {
 // drawing code for speed, so that a program that measures its drawing (the game's
 // calibration) measures the machine, not a cold compiler. Texts and refresh requests go
 // to the page's thread through `beschriftung` and `raster`, of the kinds a program's board
-// has, so that the hand-over is warm too; the page shows nothing of them. Takes about
-// half a second.
+// has, so that the hand-over is warm too; the page shows nothing of them. Takes 0.8 to
+// 1.5 seconds.
 void Aufwaermen(std::shared_ptr<Raster> raster, std::shared_ptr<Beschriftung> beschriftung);
 
 }  // namespace kreidetafel
