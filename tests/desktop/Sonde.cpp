@@ -18,6 +18,8 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -28,13 +30,19 @@ using namespace std::chrono_literals;
 
 bool imFaden = false;
 
+// One line to standard output in one piece: the program's thread and the GUI thread both
+// write, and a line written in parts could be cut by the other's ("bereitVerhaeltnis 1").
+void zeile(const std::string& text) {
+    static std::mutex sperre;
+    std::lock_guard<std::mutex> l(sperre);
+    std::cout << text + '\n' << std::flush;
+}
+
 class Zuhoerer : public TastaturInterface, public MausInterface {
   public:
-    void TasteGedrueckt(const std::string& name) override {
-        std::cout << "Taste " << name << std::endl;
-    }
+    void TasteGedrueckt(const std::string& name) override { zeile("Taste " + name); }
     bool MitMausAngeklickt(const std::string& name, std::int64_t x, std::int64_t y) override {
-        std::cout << "Angeklickt " << name << " " << x << " " << y << std::endl;
+        zeile("Angeklickt " + name + " " + std::to_string(x) + " " + std::to_string(y));
         return true;
     }
     bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
@@ -52,12 +60,14 @@ void schaueNach() {
             std::string text = feld->text().toStdString();
             if (text != zoomtext) {
                 zoomtext = text;
-                std::cout << "Zoomfeld " << text << std::endl;
+                zeile("Zoomfeld " + text);
             }
         }
         if (!gezeigt && w->isWindow() && w->isVisible() && w->windowTitle() == "Kreidetafel") {
             gezeigt = true;
-            std::cout << "Verhaeltnis " << w->devicePixelRatioF() << std::endl;
+            std::ostringstream verhaeltnis;
+            verhaeltnis << "Verhaeltnis " << w->devicePixelRatioF();
+            zeile(verhaeltnis.str());
         }
     }
 }
@@ -77,12 +87,12 @@ void zeichne(std::shared_ptr<Kreidetafel> tafel) {
     tafel->Hinzu(std::make_shared<Punkt>(20, 20));
     tafel->NeueLinie(20, 60, 120, 60);
     tafel->NeuesRechteckInteraktiv(zuhoerer, "Kasten", 150, 200, 100, 30);
-    std::cout << "bereit" << std::endl;
+    zeile("bereit");
     if (imFaden) {
         std::this_thread::sleep_for(300ms);
         tafel->Mal->Gescrollt(-1.f);
         tafel->zoomGeaendert("2");
-        std::cout << "fertig" << std::endl;
+        zeile("fertig");
     }
 }
 
