@@ -17,9 +17,11 @@ if [ "${1:-}" = "--test" ]; then
         # The desktop tests: Wayland (weston, Qt's wayland platform), a German layout
         # and locale (setxkbmap, localedef's sources), HiDPI (xrdb), screenshots (convert).
         weston qt6-wayland x11-xkb-utils x11-xserver-utils locales imagemagick
-        # The fuzz target (clang's libFuzzer).
-        clang-14 libclang-rt-14-dev
+        # The fuzz target (libFuzzer): the release's own clang, whichever version that is.
+        clang libclang-rt-dev
         doxygen dpkg-dev lintian desktop-file-utils
+        # The Debian 13 leg's system.
+        debootstrap debian-archive-keyring
     )
 fi
 packages+=("$@")

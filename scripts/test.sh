@@ -7,14 +7,26 @@
 # The load step runs the release build's whole-program tests and the page tests once more
 # beside two busy processes, each test once: a test that needs a second run on a shared
 # runner fails it.
+# The debian13 step runs the release build's tests and the browser leg once more in a fresh
+# Debian 13 system (scripts/debian13.sh); its system is made at the start, beside the other
+# steps, as that is mostly downloading.
 # Give step names as arguments to run only those: a preset name (release,
-# asan-ubsan, tsan, fuzz, debug), load, install, docs, package, windows or web.
+# asan-ubsan, tsan, fuzz, debug), load, install, docs, package, windows, web or debian13.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
 
 schritte=("$@")
-[ ${#schritte[@]} -eq 0 ] && schritte=(release load asan-ubsan tsan fuzz install docs package windows web)
+[ ${#schritte[@]} -eq 0 ] &&
+    schritte=(release load asan-ubsan tsan fuzz install docs package windows web debian13)
+
+system_log=$(mktemp)
+system_pid=
+if [[ " ${schritte[*]} " == *" debian13 "* ]]; then
+    scripts/debian13.sh system >"$system_log" 2>&1 &
+    system_pid=$!
+fi
+trap '[ -n "$system_pid" ] && kill "$system_pid" 2>/dev/null; rm -f "$system_log"' EXIT
 
 jobs=$(nproc)
 zweiter_lauf=()  # tests that passed only when run once more, as preset/name
@@ -36,6 +48,14 @@ for schritt in "${schritte[@]}"; do
             fi
             ;;
         web) scripts/web-test.sh ;;
+        debian13)
+            rc=0
+            wait "$system_pid" || rc=$?
+            system_pid=
+            cat "$system_log"
+            [ "$rc" -eq 0 ] || { echo "Debian 13: the system could not be made (status $rc)"; exit 1; }
+            scripts/debian13.sh
+            ;;
         load)
             cmake --preset release -DKREIDETAFEL_WERROR=ON >/dev/null
             cmake --build --preset release -j "$jobs"

@@ -28,10 +28,20 @@ if [ "$schritt" = load ]; then
     exit 0
 fi
 
+# KREIDETAFEL_BERICHTE names a folder for the runs' JUnit reports (web-node.xml, web-seiten.xml).
+berichte=()
+seitenberichte=()
+if [ -n "${KREIDETAFEL_BERICHTE:-}" ]; then
+    mkdir -p "$KREIDETAFEL_BERICHTE"
+    b=$(cd "$KREIDETAFEL_BERICHTE" && pwd)
+    berichte=(--output-junit "$b/web-node.xml")
+    seitenberichte=(--bericht "$b/web-seiten.xml")
+fi
+
 echo "== unit tests under node"
-ctest --test-dir build/web --output-on-failure -R '^web_'
+ctest --test-dir build/web --output-on-failure -R '^web_' "${berichte[@]}"
 
 echo "== pages in headless Chromium"
-"$python" tests/web/lauf.py
+"$python" tests/web/lauf.py "${seitenberichte[@]}"
 
 echo "web tests passed in $(($(date +%s) - start)) s"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game and the example programs as web pages into dist/web: each program is
-# a .html with its .js, .wasm and .worker.js. Installs what it needs first (emscripten,
-# and for scripts/web-test.sh Chromium with its driver and Selenium).
+# a .html with its .js and .wasm (and a .worker.js where emscripten writes one). Installs
+# what it needs first (emscripten, and for scripts/web-test.sh Chromium with its driver
+# and Selenium).
 # scripts/web-serve.sh then serves them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,9 +38,11 @@ nice -n 10 cmake --build "$bau" -j "${KREIDETAFEL_JOBS:-2}" --target "${ziele[@]
 
 rm -rf dist/web
 mkdir -p dist/web
-# A page names its script, which names its worker: they keep the names they were built with.
+# A page names its script, which may name a worker script of its own (emscripten before
+# 3.1.58): every file the build wrote for the program goes, under the name it was built with.
 seite() {  # <built program without extension>
-    cp "$1".{html,js,wasm,worker.js} dist/web/
+    [ -f "$1.html" ] || { echo "web.sh: $1.html was not built" >&2; exit 1; }
+    cp "$1".* dist/web/
 }
 # For hosts that cannot send the headers.
 cp kreidetafel/src/web/kopfzeilen.js dist/web/
@@ -61,7 +64,7 @@ done
 } >dist/web/index.html
 
 gz=0
-for f in dist/web/zecke.{html,js,wasm,worker.js}; do
+for f in dist/web/zecke.*; do
     gz=$((gz + $(gzip -9 -c "$f" | wc -c)))
 done
 echo "dist/web: $(ls dist/web | wc -l) files; the game's page transfers $gz bytes gzipped"

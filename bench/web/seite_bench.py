@@ -119,10 +119,10 @@ def spielen(server):
 
 def main():
     dist = seite.DIST
-    groesse = sum(len(gzip.compress((dist / f"zecke.{e}").read_bytes(), 9))
-                  for e in ("html", "js", "wasm", "worker.js"))
+    dateien = sorted(dist.glob("zecke.*"))
+    groesse = sum(len(gzip.compress(f.read_bytes(), 9)) for f in dateien)
     print(f"the game's page transfers {groesse} bytes gzipped "
-          f"({groesse / 1024:.0f} KiB; html, js, wasm, worker.js)")
+          f"({groesse / 1024:.0f} KiB; {', '.join(f.name for f in dateien)})")
     soll = bilder.sollbilder(bilder.sollbilder_programm())["warten"]
     server = seite.Server()
     try:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,23 @@ TEST(XSitzung, FaengtAusgabeUndEndstatusEin) {
     EXPECT_EQ(x.Zeilen(), (std::vector<std::string>{"eins", x.Anzeige()}));
     EXPECT_EQ(x.Fehlerausgabe(), "zwei\n");
     EXPECT_FALSE(x.WarteAufZeile("ein", 0ms));  // whole lines only
+}
+
+// A program gets the same locale whatever the test's own is, unless the test names one.
+TEST(XSitzung, GibtDemProgrammEinUtf8Gebietsschema) {
+    const char* zeige = "echo \"$LANG|${LC_ALL-}|${LC_CTYPE-}\"";
+    setenv("LC_ALL", "C", 1);
+    setenv("LC_CTYPE", "POSIX", 1);
+    XSitzung ohne;
+    ohne.Starte("/bin/sh", {"-c", zeige});
+    XSitzung mit;
+    mit.Starte("/bin/sh", {"-c", zeige}, {{"LC_ALL", "de_DE.UTF-8"}});
+    unsetenv("LC_ALL");
+    unsetenv("LC_CTYPE");
+    EXPECT_EQ(ohne.WarteAufEnde(10s), 0);
+    EXPECT_EQ(ohne.Zeilen(), std::vector<std::string>{"C.UTF-8||"});
+    EXPECT_EQ(mit.WarteAufEnde(10s), 0);
+    EXPECT_EQ(mit.Zeilen(), std::vector<std::string>{"|de_DE.UTF-8|"});
 }
 
 TEST(XSitzung, BedientEinFensterUndLiestEsZurueck) {

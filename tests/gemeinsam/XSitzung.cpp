@@ -45,10 +45,15 @@ std::vector<std::string> umgebungMit(const std::string& anzeige, const std::stri
         }
         return false;
     };
+    // The locale is the session's, not the caller's: a job without LANG would make Qt write
+    // a warning to standard error, and tests compare it.
+    auto gebietsschema = [](const std::string& name) {
+        return name == "LANG" || name == "LANGUAGE" || name.rfind("LC_", 0) == 0;
+    };
     auto ersetzt = [&](const std::string& eintrag) {
         auto name = eintrag.substr(0, eintrag.find('='));
         return name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM" ||
-               name == "XDG_RUNTIME_DIR" || eigen(name);
+               name == "XDG_RUNTIME_DIR" || gebietsschema(name) || eigen(name);
     };
     for (char** e = environ; *e != nullptr; ++e) {
         if (!ersetzt(*e)) {
@@ -60,6 +65,9 @@ std::vector<std::string> umgebungMit(const std::string& anzeige, const std::stri
     }
     if (!eigen("XDG_RUNTIME_DIR")) {
         ergebnis.push_back("XDG_RUNTIME_DIR=" + laufzeit);
+    }
+    if (!eigen("LANG") && !eigen("LC_ALL")) {
+        ergebnis.push_back("LANG=C.UTF-8");
     }
     for (const auto& [n, w] : dazu) {
         ergebnis.push_back(n + "=" + w);

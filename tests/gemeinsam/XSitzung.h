@@ -52,7 +52,8 @@ class XSitzung {
     // Starts one program on this display with its stdout and stderr captured, through the
     // build's starter when it has one (Wine, for the Windows programs). DISPLAY is set to this
     // server and XDG_RUNTIME_DIR to a private directory; WAYLAND_DISPLAY and QT_QPA_PLATFORM are
-    // removed; `umgebung` adds or replaces further variables.
+    // removed; the locale is C.UTF-8 whatever the caller's; `umgebung` adds or replaces further
+    // variables.
     void Starte(const std::string& pfad, const std::vector<std::string>& argumente = {},
                 const std::vector<std::pair<std::string, std::string>>& umgebung = {});
     // Waits until stdout holds a line equal to `zeile` (counted from the start).

@@ -37,7 +37,7 @@ class Fenster : public testing::Test {
         tafel->WillTasteninfo(tasten);
         tafel->NeuesRechteckInteraktiv(maus, "box", 150, 200, 100, 30);
         fenster->show();
-        QApplication::setActiveWindow(fenster.get());
+        fenster->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
     }
     void TearDown() override { tafel->StoppeUhr(); }
