@@ -44,6 +44,7 @@ class Ende : public TastaturInterface {
   public:
     explicit Ende(std::shared_ptr<Kreidetafel> tafel) : tafel_(std::move(tafel)) {}
     void TasteGedrueckt(const std::string& name) override {
+        [[maybe_unused]] const auto bild = tafel_->Mal->Momentaufnahme();
         std::cout << "Taste " << name << std::endl;
         if (name == "Escape") {
             tafel_->Fenster->Schliessen();
@@ -55,6 +56,9 @@ class Ende : public TastaturInterface {
 };
 
 void programm(std::shared_ptr<Kreidetafel> tafel) {
+    // A snapshot of the board lives on the stack of the thread that takes it, here and in
+    // the key listener: the library gives the program's threads room for it.
+    [[maybe_unused]] const auto bild = tafel->Mal->Momentaufnahme();
     tafel->WillTasteninfo(std::make_shared<Ende>(tafel));
     tafel->StarteUhr();
     std::thread(wachen).detach();
