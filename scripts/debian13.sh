@@ -82,7 +82,8 @@ quelle_kopieren
 
 # The set-up of both README commands and of the browser leg.
 echo "== set-up in Debian $(cat "$wurzel/etc/debian_version")"
-drinnen bash -c "cd $quelle && scripts/setup.sh --test && scripts/setup.sh emscripten chromium chromium-driver python3-selenium"
+drinnen bash -c "cd $quelle && scripts/setup.sh --test &&
+    scripts/setup.sh emscripten chromium chromium-driver python3-selenium && apt-get clean"
 echo "Debian 13 system ready in $((SECONDS - start)) s"
 [ "$schritt" = system ] && exit 0
 

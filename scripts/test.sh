@@ -30,8 +30,10 @@ trap '[ -n "$system_pid" ] && kill "$system_pid" 2>/dev/null; rm -f "$system_log
 
 jobs=$(nproc)
 zweiter_lauf=()  # tests that passed only when run once more, as preset/name
+dauer=()
 for schritt in "${schritte[@]}"; do
     echo "=== $schritt ==="
+    beginn=$SECONDS
     case "$schritt" in
         install) scripts/check-install.sh ;;
         package) scripts/check-package.sh ;;
@@ -80,7 +82,9 @@ for schritt in "${schritte[@]}"; do
             fi
             ;;
     esac
+    dauer+=("$schritt $((SECONDS - beginn)) s")
 done
 
+echo "Time per step: $(printf '%s; ' "${dauer[@]}")"
 # A test that fails once in every run shows here, though the run passes.
 echo "Passed only on the second run: ${zweiter_lauf[*]:-none}"
