@@ -58,6 +58,34 @@ constexpr std::size_t kopf = alignof(std::max_align_t);
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     operator delete(p);
 }
+
+// Every other form without an alignment goes through the pair above: a sanitizer replaces
+// them all, and a block from its nothrow new would reach this delete without a header.
+[[gnu::noinline]] void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+[[gnu::noinline]] void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+[[gnu::noinline]] void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
+    return operator new(n, t);
+}
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept {
+    operator delete(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+    operator delete(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    operator delete(p);
+}
 #endif
 
 namespace {
