@@ -7,7 +7,7 @@ set(kern_testdateien kern/matrix_test.cpp kern/figuren_test.cpp kern/lauf_test.c
 set(kern_ganzzahl_testdateien kern/ganzzahl_test.cpp)
 set(flaeche_testdateien flaeche/malflaeche_test.cpp flaeche/bild_test.cpp
     flaeche/zeiger_test.cpp flaeche/stress_test.cpp flaeche/rahmenfolge_test.cpp)
-set(tafel_testdateien tafel/tafel_test.cpp)
+set(tafel_testdateien tafel/tafel_test.cpp tafel/anzeige_test.cpp)
 set(spiel_testdateien spiel/stuecke_test.cpp spiel/aufbau_test.cpp spiel/runde_test.cpp)
 
 foreach(liste kern_testdateien kern_ganzzahl_testdateien flaeche_testdateien tafel_testdateien

@@ -12,16 +12,20 @@
 
 namespace kreidetafel {
 
-// One row of a platform's table of named keys.
-struct Tastenpaar {
-    std::uint32_t code;
+// One row of a platform's table of named keys, by the platform's code for the key (a
+// number, or the browser's text).
+template <typename Code>
+struct TastenpaarVon {
+    Code code;
     const char* name;
 };
+using Tastenpaar = TastenpaarVon<std::uint32_t>;
 
 // The name that `tabelle` gives `code`; "" where it has none.
-template <std::size_t N>
-std::string TastennameInTabelle(const std::array<Tastenpaar, N>& tabelle, std::uint32_t code) {
-    for (const Tastenpaar& p : tabelle) {
+template <typename Code, std::size_t N, typename Gesucht>
+std::string TastennameInTabelle(const std::array<TastenpaarVon<Code>, N>& tabelle,
+                                const Gesucht& code) {
+    for (const TastenpaarVon<Code>& p : tabelle) {
         if (p.code == code) {
             return p.name;
         }
@@ -50,6 +54,21 @@ inline std::string TastennameDerFunktionstaste(std::uint32_t nummer) {
     std::string name = "F";  // appended: GCC 12 warns falsely on "F" + to_string
     name += std::to_string(nummer);
     return name;
+}
+
+// A function key by its name as a platform writes it, "F1" to "F12" exactly; "" otherwise.
+inline std::string TastennameDerFunktionstaste(std::string_view name) {
+    if (name.size() < 2 || name.size() > 3 || name[0] != 'F' || name[1] < '1' || name[1] > '9') {
+        return "";
+    }
+    std::uint32_t nummer = static_cast<std::uint32_t>(name[1] - '0');
+    if (name.size() == 3) {
+        if (name[2] < '0' || name[2] > '9') {
+            return "";
+        }
+        nummer = nummer * 10 + static_cast<std::uint32_t>(name[2] - '0');
+    }
+    return TastennameDerFunktionstaste(nummer);
 }
 
 }  // namespace kreidetafel

@@ -106,7 +106,7 @@ TEST(Tastennamen, DerHakenLaesstDemToolkitSeineKuerzel) {
              Fall{Qt::Key_Shift, Qt::ShiftModifier, true},
              Fall{Qt::Key_Alt, Qt::AltModifier | Qt::ControlModifier, false},
          }) {
-        EXPECT_EQ(HakenBekommt(f.taste, f.mod), f.bekommt) << std::hex << f.taste;
+        EXPECT_EQ(HakenBekommt(HakentasteAusQt(f.taste), ModifikatorenAusQt(f.mod)), f.bekommt) << std::hex << f.taste;
     }
 }
 

@@ -1,5 +1,5 @@
-// The page's own parts: key names by the browser's key codes, pointer gestures, and the
-// queue that hands events to the dispatch thread.
+// The page's own parts: key names by the browser's key codes, and the queue that hands
+// events to the dispatch thread.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "Geste.h"
 #include "Verteiler.h"
 #include "Webtasten.h"
 #include "Zahlentext.h"
@@ -192,76 +191,7 @@ TEST(Webtasten, DerHakenLaesstDemBrowserSeineKuerzel) {
         {"Insert", ohne, true},
     };
     for (const Fall& f : faelle) {
-        EXPECT_EQ(HakenBekommt(f.code, f.m), f.bekommt) << f.code;
-    }
-}
-
-// What a gesture made of the surface's calls.
-struct Protokoll {
-    std::vector<std::string> rufe;
-    Geste geste{Geste::Ziel{
-        [this](float x, float y) { rufe.push_back("tap " + zahl(x) + " " + zahl(y)); },
-        [this](float x, float y) { rufe.push_back("drag " + zahl(x) + " " + zahl(y)); },
-        [this] { rufe.push_back("end"); },
-    }};
-    static std::string zahl(float v) { return std::to_string(static_cast<int>(v)); }
-};
-
-TEST(Geste, KlickZiehenUndLoslassenWieAmDesktop) {
-    using V = std::vector<std::string>;
-    {
-        Protokoll p;  // a click
-        p.geste.Gedrueckt();
-        p.geste.Losgelassen(true, 10, 20, true, false);
-        EXPECT_EQ(p.rufe, (V{"tap 10 20"}));
-    }
-    {
-        Protokoll p;  // a drag over the board, then the tap the surface swallows
-        p.geste.Gedrueckt();
-        p.geste.Bewegt(11, 21, true);
-        p.geste.Bewegt(50, 60, true);
-        p.geste.Losgelassen(true, 50, 60, true, false);
-        EXPECT_EQ(p.rufe, (V{"drag 11 21", "drag 50 60", "end", "tap 50 60"}));
-    }
-    {
-        Protokoll p;  // released outside the board: a drag end, no tap
-        p.geste.Gedrueckt();
-        p.geste.Bewegt(-5, 600, true);
-        p.geste.Losgelassen(true, -5, 600, false, false);
-        EXPECT_EQ(p.rufe, (V{"drag -5 600", "end"}));
-    }
-    {
-        Protokoll p;  // the secondary button taps nothing but drags
-        p.geste.Gedrueckt();
-        p.geste.Losgelassen(false, 10, 20, true, false);
-        p.geste.Gedrueckt();
-        p.geste.Bewegt(12, 22, true);
-        p.geste.Losgelassen(false, 12, 22, true, false);
-        EXPECT_EQ(p.rufe, (V{"drag 12 22", "end"}));
-    }
-    {
-        Protokoll p;  // moves without a button, and a release without a press
-        p.geste.Bewegt(1, 1, false);
-        p.geste.Losgelassen(true, 1, 1, true, false);
-        p.geste.Gedrueckt();
-        p.geste.Bewegt(2, 2, false);
-        EXPECT_TRUE(p.rufe.empty());
-    }
-    {
-        Protokoll p;  // the browser takes the pointer away during a drag
-        p.geste.Gedrueckt();
-        p.geste.Bewegt(3, 4, true);
-        p.geste.Abgebrochen();
-        p.geste.Losgelassen(true, 3, 4, true, false);
-        EXPECT_EQ(p.rufe, (V{"drag 3 4", "end"}));
-    }
-    {
-        Protokoll p;  // a second button still held keeps the gesture going
-        p.geste.Gedrueckt();
-        p.geste.Losgelassen(true, 5, 5, true, true);
-        p.geste.Bewegt(6, 6, true);
-        p.geste.Losgelassen(false, 6, 6, true, false);
-        EXPECT_EQ(p.rufe, (V{"tap 5 5", "drag 6 6", "end"}));
+        EXPECT_EQ(HakenBekommt(HakentasteAusCode(f.code), f.m), f.bekommt) << f.code;
     }
 }
 

@@ -3,11 +3,13 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <string>
 #include <utility>
 
-#include "Anbindung.h"
+#include "../Anzeige.h"
+#include "../Tafelteile.h"
 #include "Plattform.h"
 #include "Postfach.h"
 #include "Tafelansicht.h"
@@ -27,45 +29,41 @@ QPushButton* label(const char* text) {
 
 Tafelaufbau BaueTafel(std::shared_ptr<Plattform> plattform) {
     Tafelaufbau a;
-    auto post = std::make_shared<Postfach>();
-    auto tafel = std::make_shared<Kreidetafel>();
-    a.tafel = tafel;
-    tafel->Mal = NewMalflaeche();
-
-    a.fenster = new Tafelfenster(tafel->Mal, std::move(plattform));
+    std::shared_ptr<Malflaeche> mal = NewMalflaeche();
+    a.fenster = new Tafelfenster(mal, std::move(plattform));
     a.fenster->setWindowTitle("Kreidetafel");
-    new Postbote(post, a.fenster);  // the first child, so it goes first
-
-    a.ansicht = new Tafelansicht(tafel->Mal, &a.fenster->tastatur());
-    tafel->Mal->SetzeRaster(std::make_shared<WidgetRaster>(a.ansicht, post));
-    tafel->Fenster = std::make_shared<WidgetFenster>(a.fenster, post);
-    tafel->TimerLaeuft.store(false);
-    tafel->Zoom.store(1.0f);
-
+    auto* bote = new Postbote(a.fenster);  // before the widgets, so it goes first
+    a.ansicht = new Tafelansicht(mal, &a.fenster->tastatur());
     a.zoom = new QLineEdit;
     a.zoom->setPlaceholderText("1.0");
-    // The entry reaches the board weakly: board, surface and entry form no cycle.
-    std::weak_ptr<Kreidetafel> schwach = tafel;
-    auto feld = std::make_shared<ZeilenEingabefeld>(a.zoom, post, [schwach](const std::string& s) {
-        if (auto t = schwach.lock()) {
-            t->zoomGeaendert(s);
-        }
-    });
-    std::weak_ptr<ZeilenEingabefeld> schwachesFeld = feld;
+    a.uhr = label(uhrAnfangstext);
+    a.uhr->setStyleSheet("text-align: left;");
+    a.meldung = label(meldungAnfangstext);
+    a.zoomLabel = label("Zoom:");
+
+    Anzeige anzeige;
+    anzeige.faden = bote->Liste();
+    anzeige.schildZeigen = [uhr = a.uhr, meldung = a.meldung](Schild s, const std::string& t) {
+        // A cut inside a multi-byte character shows as a replacement character.
+        (s == Schild::Uhr ? uhr : meldung)
+            ->setText(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+    };
+    anzeige.zoomZeigen = [zoom = a.zoom](const std::string& t) {
+        // The entry reports its own change; a text set here is not typed.
+        const QSignalBlocker still(zoom);
+        zoom->setText(QString::fromStdString(t));
+    };
+    anzeige.brettZeigen = [ansicht = a.ansicht] { ansicht->update(); };
+    anzeige.schliessen = [fenster = a.fenster] { fenster->close(); };
+    Tafelteile teile = BaueTafelteile(anzeige, mal);
+    a.tafel = teile.tafel;
+    a.ansicht->BeimMalen([raster = teile.raster] { raster->Gemalt(); });
+    std::weak_ptr<Anzeigefeld> schwachesFeld = teile.zoomfeld;
     QObject::connect(a.zoom, &QLineEdit::textChanged, a.zoom, [schwachesFeld](const QString& t) {
         if (auto f = schwachesFeld.lock()) {
             f->TextGeaendert(t.toStdString());
         }
     });
-    tafel->zoomfeld = feld;
-    tafel->Mal->SetzeZoomfeld(feld);
-
-    a.uhr = label("0000");
-    a.uhr->setStyleSheet("text-align: left;");
-    tafel->LabelTime = std::make_shared<KnopfBeschriftung>(a.uhr, post, "0000");
-    a.meldung = label("Kreidetafel");
-    tafel->LabelText = std::make_shared<KnopfBeschriftung>(a.meldung, post, "Kreidetafel");
-    a.zoomLabel = label("Zoom:");
 
     auto* bodenzeile = new QHBoxLayout;
     bodenzeile->addWidget(a.uhr);

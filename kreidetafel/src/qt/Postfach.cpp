@@ -2,84 +2,70 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <utility>
+#include <atomic>
+#include <thread>
 
 namespace kreidetafel {
 
 namespace {
 
-// A wake-up names its mailbox: every window's postman sees every wake-up.
+// A wake-up names its list: every window's postman sees every wake-up.
 struct Weckruf : QEvent {
-    explicit Weckruf(const Postfach* post) : QEvent(art()), post(post) {}
+    explicit Weckruf(const void* wecker) : QEvent(art()), wecker(wecker) {}
     static QEvent::Type art() {
         static const auto typ = static_cast<QEvent::Type>(QEvent::registerEventType());
         return typ;
     }
-    const Postfach* const post;
+    const void* const wecker;
+};
+
+// The event is made on the GUI thread and handed to the sender through an atomic, so
+// that nothing made on another thread passes through Qt's queue, whose locks thread
+// sanitizers cannot see. One is at hand whenever a wake-up may be asked for.
+class Postwecker : public Auftragsliste::Wecker {
+  public:
+    // GUI thread.
+    Postwecker() : vorrat_(new Weckruf(this)), guiFaden_(std::this_thread::get_id()) {}
+    ~Postwecker() override { delete vorrat_.exchange(nullptr); }
+
+    void Wecken() override {
+        // The application outlives every window; Qt owns the event from here.
+        if (QEvent* weckruf = vorrat_.exchange(nullptr)) {
+            QCoreApplication::postEvent(QCoreApplication::instance(), weckruf);
+        }
+    }
+    void Nachladen() override {
+        if (vorrat_.load() == nullptr) {
+            vorrat_.store(new Weckruf(this));
+        }
+    }
+    bool Hier() const override { return std::this_thread::get_id() == guiFaden_; }
+
+  private:
+    std::atomic<QEvent*> vorrat_;
+    const std::thread::id guiFaden_;
 };
 
 }  // namespace
 
-Postfach::Postfach() : weckruf_(new Weckruf(this)) {}
-
-Postfach::~Postfach() {
-    delete weckruf_;
-}
-
-void Postfach::Schicke(std::function<void()> auftrag) {
-    QEvent* weckruf = nullptr;
-    {
-        std::lock_guard<std::mutex> sperre(sperre_);
-        if (zu_) {
-            return;  // the job is destroyed here, outside the lock
-        }
-        auftraege_.push_back(std::move(auftrag));
-        // Without a wake-up at hand, one is on its way and takes this job too.
-        std::swap(weckruf, weckruf_);
-    }
-    if (weckruf != nullptr) {
-        // The application outlives every window; Qt owns the event from here.
-        QCoreApplication::postEvent(QCoreApplication::instance(), weckruf);
-    }
-}
-
-std::vector<std::function<void()>> Postfach::Abholen() {
-    QEvent* naechster = new Weckruf(this);
-    std::vector<std::function<void()>> abgeholt;
-    {
-        std::lock_guard<std::mutex> sperre(sperre_);
-        abgeholt.swap(auftraege_);
-        std::swap(naechster, weckruf_);
-    }
-    delete naechster;  // none, unless the mailbox was closed meanwhile
-    return abgeholt;
-}
-
-void Postfach::Schliessen() {
-    std::vector<std::function<void()>> verworfen;
-    std::lock_guard<std::mutex> sperre(sperre_);
-    zu_ = true;
-    verworfen.swap(auftraege_);
-}
-
-Postbote::Postbote(std::shared_ptr<Postfach> post, QObject* eltern)
-    : QObject(eltern), post_(std::move(post)) {
+Postbote::Postbote(QObject* eltern) : QObject(eltern) {
+    auto wecker = std::make_unique<Postwecker>();
+    wecker_ = wecker.get();
+    liste_ = std::make_shared<Auftragsliste>(std::move(wecker));
     QCoreApplication::instance()->installEventFilter(this);
 }
 
 Postbote::~Postbote() {
     QCoreApplication::instance()->removeEventFilter(this);
-    post_->Schliessen();
+    liste_->Schliessen();
 }
 
 bool Postbote::eventFilter(QObject* ziel, QEvent* e) {
     if (ziel != QCoreApplication::instance() || e->type() != Weckruf::art() ||
-        static_cast<Weckruf*>(e)->post != post_.get()) {
+        static_cast<Weckruf*>(e)->wecker != wecker_) {
         return false;
     }
-    for (auto& auftrag : post_->Abholen()) {
-        auftrag();
-    }
+    liste_->Abarbeiten();
     return true;
 }
 

@@ -16,7 +16,14 @@ namespace kreidetafel {
 
 Tafelansicht::Tafelansicht(std::shared_ptr<Malflaeche> mal, const Tastatur* tastatur,
                            QWidget* eltern)
-    : QWidget(eltern), mal_(std::move(mal)), tastatur_(tastatur) {
+    : QWidget(eltern),
+      mal_(std::move(mal)),
+      tastatur_(tastatur),
+      geste_(Geste::Ziel{
+          [m = mal_.get()](float x, float y) { m->Angetippt(x, y); },
+          [m = mal_.get()](float x, float y) { m->Gezogen(x, y); },
+          [m = mal_.get()] { m->ZiehenBeendet(); },
+      }) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -38,42 +45,27 @@ void Tafelansicht::keyPressEvent(QKeyEvent* e) {
 }
 
 void Tafelansicht::paintEvent(QPaintEvent* e) {
+    if (gemalt_) {
+        gemalt_();
+    }
     QPainter maler(this);
     maler_.Malen(maler, e->region(), *mal_);
 }
 
 void Tafelansicht::mousePressEvent(QMouseEvent* e) {
-    if (!geste_) {
-        geste_ = true;
-        gezogen_ = false;
-    }
+    geste_.Gedrueckt();
     e->accept();
 }
 
 void Tafelansicht::mouseMoveEvent(QMouseEvent* e) {
-    if (!geste_ || e->buttons() == Qt::NoButton) {
-        return;
-    }
-    gezogen_ = true;
-    mal_->Gezogen(static_cast<float>(e->position().x()), static_cast<float>(e->position().y()));
+    geste_.Bewegt(static_cast<float>(e->position().x()), static_cast<float>(e->position().y()),
+                  e->buttons() != Qt::NoButton);
 }
 
 void Tafelansicht::mouseReleaseEvent(QMouseEvent* e) {
-    if (!geste_) {
-        return;
-    }
-    if (gezogen_) {
-        gezogen_ = false;
-        mal_->ZiehenBeendet();
-    }
-    // Only the primary button taps, and only over the board; a secondary tap is ignored.
-    if (e->button() == Qt::LeftButton && QRectF(rect()).contains(e->position())) {
-        mal_->Angetippt(static_cast<float>(e->position().x()),
-                        static_cast<float>(e->position().y()));
-    }
-    if (e->buttons() == Qt::NoButton) {
-        geste_ = false;
-    }
+    geste_.Losgelassen(e->button() == Qt::LeftButton, static_cast<float>(e->position().x()),
+                       static_cast<float>(e->position().y()),
+                       QRectF(rect()).contains(e->position()), e->buttons() != Qt::NoButton);
 }
 
 void Tafelansicht::wheelEvent(QWheelEvent* e) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
+#include "../Geste.h"
 #include "Brettmaler.h"
 
 namespace kreidetafel {
@@ -18,6 +20,8 @@ class Tafelansicht : public QWidget {
                  QWidget* eltern = nullptr);
 
     const Brettmaler& maler() const { return maler_; }  // internal
+    // Runs as each paint begins, before the board is read.
+    void BeimMalen(std::function<void()> gemalt) { gemalt_ = std::move(gemalt); }
 
   protected:
     bool event(QEvent* e) override;
@@ -32,8 +36,8 @@ class Tafelansicht : public QWidget {
     const std::shared_ptr<Malflaeche> mal_;
     const Tastatur* const tastatur_;
     Brettmaler maler_;
-    bool geste_ = false;    // a button was pressed over the board and is still held
-    bool gezogen_ = false;  // drag events since the last press or drag end
+    Geste geste_;
+    std::function<void()> gemalt_;
 };
 
 }  // namespace kreidetafel

@@ -20,7 +20,8 @@ bool Tafelfenster::event(QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         QWidget* fokus = QApplication::focusWidget();
-        if ((fokus == nullptr || fokus == this) && HakenBekommt(k->key(), k->modifiers())) {
+        if ((fokus == nullptr || fokus == this) && 
+            HakenBekommt(HakentasteAusQt(k->key()), ModifikatorenAusQt(k->modifiers()))) {
             tastatur_->GibWeiter(*k, *mal_);
         }
     }

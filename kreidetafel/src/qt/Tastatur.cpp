@@ -136,25 +136,33 @@ std::string TastennameAusQt(int taste, bool ziffernblock) {
     return name.empty() ? TastennameAusZeichen(code) : name;
 }
 
-bool HakenBekommt(int taste, Qt::KeyboardModifiers modifikatoren) {
-    if (taste == Qt::Key_Tab || taste == Qt::Key_Backtab) {
-        return false;
+Hakentaste HakentasteAusQt(int taste) {
+    switch (taste) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return Hakentaste::Tab;
+        case Qt::Key_Control:
+            return Hakentaste::Control;
+        case Qt::Key_Alt:
+            return Hakentaste::Alt;
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+            return Hakentaste::Super;
+        case Qt::Key_Delete:
+            return Hakentaste::Delete;
+        case Qt::Key_Insert:
+            return Hakentaste::Insert;
+        default:
+            return Hakentaste::Andere;
     }
-    // A modifier key reports itself as held; that alone is no shortcut.
-    Qt::KeyboardModifiers kuerzel =
-        modifikatoren & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (taste == Qt::Key_Control) {
-        kuerzel &= ~Qt::ControlModifier;
-    } else if (taste == Qt::Key_Alt) {
-        kuerzel &= ~Qt::AltModifier;
-    } else if (taste == Qt::Key_Meta || taste == Qt::Key_Super_L || taste == Qt::Key_Super_R) {
-        kuerzel &= ~Qt::MetaModifier;
-    }
-    if (kuerzel != Qt::NoModifier) {
-        return false;
-    }
-    bool shift = modifikatoren.testFlag(Qt::ShiftModifier);
-    return !(shift && (taste == Qt::Key_Delete || taste == Qt::Key_Insert));
+}
+
+Modifikatoren ModifikatorenAusQt(Qt::KeyboardModifiers modifikatoren) {
+    return Modifikatoren{modifikatoren.testFlag(Qt::ShiftModifier),
+                         modifikatoren.testFlag(Qt::ControlModifier),
+                         modifikatoren.testFlag(Qt::AltModifier),
+                         modifikatoren.testFlag(Qt::MetaModifier)};
 }
 
 }  // namespace kreidetafel

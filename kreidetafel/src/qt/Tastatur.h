@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "../Tastenhaken.h"
+
 class QKeyEvent;
 class QWidget;
 
@@ -46,9 +48,9 @@ class Tastatur : public QObject {
 // here; they count as left. "" for a key without a name.
 std::string TastennameAusQt(int taste, bool ziffernblock);
 
-// Whether the window's typed-key hook gets this key: not Tab or Shift+Tab, not
-// while Control, Alt or Super is held, not Shift+Delete or Shift+Insert; those the
-// toolkit keeps for itself.
-bool HakenBekommt(int taste, Qt::KeyboardModifiers modifikatoren);
+// Which of the keys that the window's hook treats apart Qt's key code is, and the
+// modifiers the hook looks at.
+Hakentaste HakentasteAusQt(int taste);
+Modifikatoren ModifikatorenAusQt(Qt::KeyboardModifiers modifikatoren);
 
 }  // namespace kreidetafel

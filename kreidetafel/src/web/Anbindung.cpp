@@ -4,85 +4,32 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
+#include <string>
 
 #include "Hauptfaden.h"
 
 namespace kreidetafel {
 
-SeitenBeschriftung::SeitenBeschriftung(int id, std::string text)
-    : id_(id), text_(std::move(text)) {}
-
-void SeitenBeschriftung::SetzeText(const std::string& text) {
-    if (!text_.Setze(text)) {
-        return;
-    }
-    AufHauptfaden([selbst = shared_from_this()] { selbst->anwenden(); });
-}
-
-std::string SeitenBeschriftung::LeseText() const {
-    return text_.Lies();
-}
-
-void SeitenBeschriftung::anwenden() {
-    const std::string text = text_.Nimm();
+void SchildZeigen(int id, const std::string& text) {
     // The bytes go as they are; a cut inside a multi-byte character shows as the
     // replacement character.
-    EM_ASM({ Kreidetafel.text($0, UTF8ToString($1, $2)); }, id_, text.data(), text.size());
+    EM_ASM({ Kreidetafel.text($0, UTF8ToString($1, $2)); }, id, text.data(), text.size());
 }
 
-SeitenEingabefeld::SeitenEingabefeld(std::function<void(const std::string&)> handler)
-    : handler_(std::move(handler)) {}
-
-void SeitenEingabefeld::Geaendert(const std::string& text) {
-    if (AmHauptfaden()) {
-        handler_(text);
-        return;
-    }
-    AufHauptfaden([selbst = shared_from_this(), text] { selbst->handler_(text); });
-}
-
-void SeitenEingabefeld::SetzeText(const std::string& text) {
-    if (!AmHauptfaden()) {
-        AufHauptfaden([selbst = shared_from_this(), text] { selbst->SetzeText(text); });
-        return;
-    }
-    {
-        std::lock_guard<std::mutex> sperre(sperre_);
-        if (text_ == text) {
-            return;
-        }
-        text_ = text;
-    }
-    EM_ASM({ Kreidetafel.zoomText(UTF8ToString($0, $1)); }, text.data(), text.size());
-    // A new text reports a change at once, as the desktop's entry does.
-    handler_(text);
-}
-
-std::string SeitenEingabefeld::LeseText() const {
-    std::lock_guard<std::mutex> sperre(sperre_);
-    return text_;
-}
-
-void SeitenEingabefeld::TextGeaendert(const std::string& text) {
-    {
-        std::lock_guard<std::mutex> sperre(sperre_);
-        text_ = text;
-    }
-    handler_(text);
-}
-
-void SeitenRaster::Auffrischen() {
-    if (ausstehend_.exchange(true)) {
-        return;
-    }
-    AufHauptfaden([] { EM_ASM({ Kreidetafel.malenBald(); }); });
-}
-
-void SeitenFenster::Schliessen() {
+Anzeige Seitenanzeige() {
+    Anzeige anzeige;
+    anzeige.faden = Hauptfaden();
+    anzeige.schildZeigen = [](Schild s, const std::string& text) {
+        SchildZeigen(static_cast<int>(s), text);
+    };
+    anzeige.zoomZeigen = [](const std::string& text) {
+        EM_ASM({ Kreidetafel.zoomText(UTF8ToString($0, $1)); }, text.data(), text.size());
+    };
+    anzeige.brettZeigen = [] { EM_ASM({ Kreidetafel.malenBald(); }); };
     // The page ends the program once this job and those queued with it are done: ending
     // unwinds the main thread, which should not happen in the middle of them.
-    AufHauptfaden([] { EM_ASM({ setTimeout(Kreidetafel.beenden); }); });
+    anzeige.schliessen = [] { EM_ASM({ setTimeout(Kreidetafel.beenden); }); };
+    return anzeige;
 }
 
 void ProgrammBeenden() {

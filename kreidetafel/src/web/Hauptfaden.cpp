@@ -2,46 +2,29 @@
 
 #include <emscripten/threading.h>
 
-#include <mutex>
-#include <utility>
-#include <vector>
-
 namespace kreidetafel {
 
 namespace {
 
-std::mutex sperre;
-std::vector<std::function<void()>> auftraege;
-bool geweckt = false;
-
 void abarbeiten() {
-    std::vector<std::function<void()>> jetzt;
-    {
-        std::lock_guard<std::mutex> l(sperre);
-        jetzt.swap(auftraege);
-        geweckt = false;
-    }
-    for (auto& job : jetzt) {
-        job();
-    }
+    Hauptfaden()->Abarbeiten();
 }
+
+class Seitenwecker : public Auftragsliste::Wecker {
+  public:
+    void Wecken() override {
+        emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, abarbeiten);
+    }
+    bool Hier() const override { return emscripten_is_main_browser_thread() != 0; }
+};
 
 }  // namespace
 
-void AufHauptfaden(std::function<void()> job) {
-    {
-        std::lock_guard<std::mutex> l(sperre);
-        auftraege.push_back(std::move(job));
-        if (geweckt) {
-            return;  // the call on its way takes this job too
-        }
-        geweckt = true;
-    }
-    emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, abarbeiten);
-}
-
-bool AmHauptfaden() {
-    return emscripten_is_main_browser_thread() != 0;
+const std::shared_ptr<Auftragsliste>& Hauptfaden() {
+    // Never freed: the program ends by ending every thread.
+    static const auto* liste =
+        new std::shared_ptr<Auftragsliste>(std::make_shared<Auftragsliste>(std::make_unique<Seitenwecker>()));
+    return *liste;
 }
 
 }  // namespace kreidetafel

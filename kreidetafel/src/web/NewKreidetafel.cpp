@@ -19,14 +19,18 @@
 #include <thread>
 #include <utility>
 
-#include "../Bildmaler.h"
-#include "../Zufall.h"
 #include "Anbindung.h"
+#include "Anzeigefeld.h"
+#include "Anzeigeraster.h"
+#include "Anzeigeschild.h"
 #include "Aufwaermen.h"
+#include "Bildmaler.h"
 #include "Geste.h"
 #include "Hauptfaden.h"
+#include "Tafelteile.h"
 #include "Verteiler.h"
 #include "Webtasten.h"
+#include "Zufall.h"
 
 namespace kreidetafel {
 
@@ -36,8 +40,8 @@ namespace {
 // ending every thread).
 struct Seite {
     std::shared_ptr<Malflaeche> mal;
-    std::shared_ptr<SeitenEingabefeld> zoomfeld;
-    std::shared_ptr<SeitenRaster> raster;
+    std::shared_ptr<Anzeigefeld> zoomfeld;
+    std::shared_ptr<Anzeigeraster> raster;
     Verteiler verteiler;
     std::unique_ptr<Geste> geste;
     // The board's bits as the page's painter takes them.
@@ -61,9 +65,6 @@ Seite* hier() {
     return seite.load(std::memory_order_acquire);
 }
 
-// A label id the page has no element for.
-constexpr int keinSchild = -1;
-
 enum Tastenbits : int {
     brettHatFokus = 1,
     wiederholt = 2,
@@ -83,25 +84,11 @@ std::shared_ptr<Kreidetafel> NewKreidetafel(int, char**,
                                             std::function<void(std::shared_ptr<Kreidetafel>)> f) {
     saeZufallAusUhr();
     auto* s = new Seite;
-    auto tafel = std::make_shared<Kreidetafel>();
-    tafel->Mal = NewMalflaeche();
+    Tafelteile teile = BaueTafelteile(Seitenanzeige());
+    auto tafel = teile.tafel;
     s->mal = tafel->Mal;
-    s->raster = std::make_shared<SeitenRaster>();
-    tafel->Mal->SetzeRaster(s->raster);
-    tafel->Fenster = std::make_shared<SeitenFenster>();
-    tafel->TimerLaeuft.store(false);
-    tafel->Zoom.store(1.0f);
-    // The entry reaches the board weakly: board, surface and entry form no cycle.
-    std::weak_ptr<Kreidetafel> schwach = tafel;
-    s->zoomfeld = std::make_shared<SeitenEingabefeld>([schwach](const std::string& t) {
-        if (auto b = schwach.lock()) {
-            b->zoomGeaendert(t);
-        }
-    });
-    tafel->zoomfeld = s->zoomfeld;
-    tafel->Mal->SetzeZoomfeld(s->zoomfeld);
-    tafel->LabelTime = std::make_shared<SeitenBeschriftung>(0, "0000");
-    tafel->LabelText = std::make_shared<SeitenBeschriftung>(1, "Kreidetafel");
+    s->zoomfeld = teile.zoomfeld;
+    s->raster = teile.raster;
 
     // Taps, drags and keys go to the dispatch thread, in the order they happened.
     Malflaeche* mal = tafel->Mal.get();
@@ -116,14 +103,16 @@ std::shared_ptr<Kreidetafel> NewKreidetafel(int, char**,
         [mal, verteiler] { verteiler->Schicke([mal] { mal->ZiehenBeendet(); }); },
     });
     seite.store(s, std::memory_order_release);
-    AufHauptfaden([] { EM_ASM({ Kreidetafel.bereit(); }); });
+    Hauptfaden()->Schicke([] { EM_ASM({ Kreidetafel.bereit(); }); });
 
     // The program starts on a page that has finished its own start-up and on warm code:
     // a program that measures its drawing measures the machine.
     std::thread([f = std::move(f), tafel] {
         aufDieSeiteWarten();
-        Aufwaermen(std::make_shared<SeitenRaster>(),
-                   std::make_shared<SeitenBeschriftung>(keinSchild, ""));
+        const Anzeige anzeige = Seitenanzeige();
+        auto schild = [](const std::string& text) { SchildZeigen(keinSchild, text); };
+        Aufwaermen(std::make_shared<Anzeigeraster>(anzeige.faden, anzeige.brettZeigen),
+                   std::make_shared<Anzeigeschild>(anzeige.faden, schild, ""));
         f(tafel);
     }).detach();
     // This thread, main's own, dispatches the events until the program ends.
@@ -178,7 +167,7 @@ SEITE_API int kreidetafel_taste(const char* code, const char* grund, int bits) {
         if (bits & wiederholt) {
             return 0;
         }
-    } else if (!HakenBekommt(code, m)) {
+    } else if (!HakenBekommt(HakentasteAusCode(code), m)) {
         return 0;
     }
     std::string name = TastennameAusCode(code, grund);

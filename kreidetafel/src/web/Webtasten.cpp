@@ -8,10 +8,7 @@ namespace kreidetafel {
 
 namespace {
 
-struct Paar {
-    std::string_view code;
-    const char* name;
-};
+using Paar = TastenpaarVon<std::string_view>;
 
 // Keys named by what they do, the same on every layout.
 constexpr std::array benannt{
@@ -64,16 +61,6 @@ constexpr std::array tippend{
     Paar{"IntlBackslash", "<"},
 };
 
-template <std::size_t N>
-const char* suche(const std::array<Paar, N>& tabelle, std::string_view code) {
-    for (const Paar& p : tabelle) {
-        if (p.code == code) {
-            return p.name;
-        }
-    }
-    return nullptr;
-}
-
 bool ziffer(char c) {
     return c >= '0' && c <= '9';
 }
@@ -88,7 +75,7 @@ std::string zeichenName(std::string_view zeichen) {
 }  // namespace
 
 std::string TastennameAusCode(std::string_view code, std::string_view grundzeichen) {
-    if (const char* name = suche(benannt, code)) {
+    if (std::string name = TastennameInTabelle(benannt, code); !name.empty()) {
         return name;
     }
     constexpr std::string_view numpad = "Numpad";
@@ -96,15 +83,13 @@ std::string TastennameAusCode(std::string_view code, std::string_view grundzeich
         ziffer(code.back())) {
         return std::string(1, code.back());
     }
-    for (int i = 1; i <= 12; ++i) {  // "F1" to "F12"
-        if (code == "F" + std::to_string(i)) {
-            return std::string(code);
-        }
+    if (std::string name = TastennameDerFunktionstaste(code); !name.empty()) {
+        return name;
     }
-    const char* us = suche(tippend, code);
+    const std::string us = TastennameInTabelle(tippend, code);
     const bool buchstabe =
         code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z';
-    if (us == nullptr && !buchstabe) {
+    if (us.empty() && !buchstabe) {
         return "";
     }
     if (!grundzeichen.empty()) {
@@ -113,22 +98,23 @@ std::string TastennameAusCode(std::string_view code, std::string_view grundzeich
     return buchstabe ? std::string(1, code[3]) : zeichenName(us);
 }
 
-bool HakenBekommt(std::string_view code, Modifikatoren m) {
+Hakentaste HakentasteAusCode(std::string_view code) {
     if (code == "Tab") {
-        return false;
+        return Hakentaste::Tab;
     }
-    // A modifier key reports itself as held; that alone is no shortcut.
     if (code == "ControlLeft" || code == "ControlRight") {
-        m.control = false;
-    } else if (code == "AltLeft" || code == "AltRight") {
-        m.alt = false;
-    } else if (code == "MetaLeft" || code == "MetaRight" || code == "OSLeft" || code == "OSRight") {
-        m.meta = false;
+        return Hakentaste::Control;
     }
-    if (m.control || m.alt || m.meta) {
-        return false;
+    if (code == "AltLeft" || code == "AltRight") {
+        return Hakentaste::Alt;
     }
-    return !(m.shift && (code == "Delete" || code == "Insert"));
+    if (code == "MetaLeft" || code == "MetaRight" || code == "OSLeft" || code == "OSRight") {
+        return Hakentaste::Super;
+    }
+    if (code == "Delete") {
+        return Hakentaste::Delete;
+    }
+    return code == "Insert" ? Hakentaste::Insert : Hakentaste::Andere;
 }
 
 }  // namespace kreidetafel

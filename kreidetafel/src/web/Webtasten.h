@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "Tastenhaken.h"
+
 namespace kreidetafel {
 
 // Internal: the system's key names in the browser. A key without a name gives "" and
@@ -14,17 +16,7 @@ namespace kreidetafel {
 // layout): "Left", "4", "RightShift", "A". Shift does not change the name.
 std::string TastennameAusCode(std::string_view code, std::string_view grundzeichen);
 
-// The modifiers held with a key.
-struct Modifikatoren {
-    bool shift = false;
-    bool control = false;
-    bool alt = false;
-    bool meta = false;
-};
-
-// Whether the window's typed-key hook gets this key while nothing holds the focus: not
-// Tab or Shift+Tab, not while Control, Alt or Super is held, not Shift+Delete or
-// Shift+Insert; those the toolkit keeps for itself.
-bool HakenBekommt(std::string_view code, Modifikatoren m);
+// Which of the keys that the window's hook treats apart `code` is.
+Hakentaste HakentasteAusCode(std::string_view code);
 
 }  // namespace kreidetafel
