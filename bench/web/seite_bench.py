@@ -35,8 +35,8 @@ function takt(f) {
 const boden = [], rahmen = [], ganz = [];
 for (let r = 0; r < runden; r++) {
   boden.push(takt(() => ctx.putImageData(fertig, 0, 0)));
-  rahmen.push(takt(() => Kreidetafel.malenJetzt(false)));
-  ganz.push(takt(() => Kreidetafel.malenJetzt(true)));
+  rahmen.push(takt(() => Kreidetafel.pruefung.malenJetzt(false)));
+  ganz.push(takt(() => Kreidetafel.pruefung.malenJetzt(true)));
 }
 return [b.width, b.height, boden, rahmen, ganz];
 """
@@ -103,7 +103,7 @@ def spielen(server):
         s.taste("Space")
         s.warte_auf_zeile("Zecken:  10")
         w, h = s.js("const b = document.getElementById('brett'); return [b.width, b.height];")
-        spiel, n_spiel = hauptfaden_je_bild(s, "return Kreidetafel.gemalt")
+        spiel, n_spiel = hauptfaden_je_bild(s, "return Kreidetafel.pruefung.gemalt")
     finally:
         s.ende()
     b = seite.Seite(server, "index.html")

@@ -125,10 +125,11 @@ class Seite:
 
     def zeilen(self):
         # [] while a page loads (again).
-        return self.js("return window.Kreidetafel ? Kreidetafel.zeilen.slice() : []")
+        return self.js("return window.Kreidetafel && Kreidetafel.pruefung ? "
+                       "Kreidetafel.pruefung.zeilen.slice() : []")
 
     def fehler(self):
-        return self.js("return Kreidetafel.fehler.slice()")
+        return self.js("return Kreidetafel.pruefung.fehler.slice()")
 
     def warte_auf_zeile(self, zeile, anzahl=1, frist=30.0):
         warte(lambda: self.zeilen().count(zeile) >= anzahl, frist,
@@ -165,7 +166,7 @@ class Seite:
         return self.js("return document.getElementById('zoom').value")
 
     def beendet(self):
-        return self.js("return Kreidetafel.ende && "
+        return self.js("return Kreidetafel.pruefung.ende && "
                        "getComputedStyle(document.getElementById('ende')).display !== 'none'")
 
     def foto(self):

@@ -47,10 +47,10 @@ class Partie:
     def beendet_und_still(self):
         """Closed: the page says so, and no thread of the program runs on."""
         seite.warte(self.s.beendet, was="the page to say the program ended")
-        vorher = (self.s.zeilen(), self.s.text("uhr"), self.s.js("return Kreidetafel.gemalt"))
+        vorher = (self.s.zeilen(), self.s.text("uhr"), self.s.js("return Kreidetafel.pruefung.gemalt"))
         # A thread still running would have shown a frame or the clock's next second.
         self.s.warte_seitenzeit(1.5)
-        nachher = (self.s.zeilen(), self.s.text("uhr"), self.s.js("return Kreidetafel.gemalt"))
+        nachher = (self.s.zeilen(), self.s.text("uhr"), self.s.js("return Kreidetafel.pruefung.gemalt"))
         arbeiter = self.s.js("return PThread.runningWorkers.length + PThread.unusedWorkers.length")
         return vorher == nachher and arbeiter == 0
 

@@ -27,6 +27,7 @@
 #include "Bildmaler.h"
 #include "Geste.h"
 #include "Hauptfaden.h"
+#include "Seitenbibliothek.h"
 #include "Tafelteile.h"
 #include "Verteiler.h"
 #include "Webtasten.h"
@@ -65,14 +66,6 @@ Seite* hier() {
     return seite.load(std::memory_order_acquire);
 }
 
-enum Tastenbits : int {
-    brettHatFokus = 1,
-    wiederholt = 2,
-    shift = 4,
-    control = 8,
-    alt = 16,
-    meta = 32,
-};
 
 }  // namespace
 
@@ -103,7 +96,7 @@ std::shared_ptr<Kreidetafel> NewKreidetafel(int, char**,
         [mal, verteiler] { verteiler->Schicke([mal] { mal->ZiehenBeendet(); }); },
     });
     seite.store(s, std::memory_order_release);
-    Hauptfaden()->Schicke([] { EM_ASM({ Kreidetafel.bereit(); }); });
+    Hauptfaden()->Schicke(kreidetafel_seite_bereit);
 
     // The program starts on a page that has finished its own start-up and on warm code:
     // a program that measures its drawing measures the machine.
@@ -154,20 +147,21 @@ SEITE_API float kreidetafel_zoom() {
 }
 
 // A key went down: `code` is KeyboardEvent.code, `grund` the layout's base character
-// ("" when unknown). Whether the key was handed on.
-SEITE_API int kreidetafel_taste(const char* code, const char* grund, int bits) {
+// ("" when unknown); `brettHatFokus`: the board holds the focus, else nothing does. Whether
+// the key was handed on.
+SEITE_API int kreidetafel_taste(const char* code, const char* grund, int brettHatFokus,
+                                int wiederholt, int shift, int control, int alt, int meta) {
     Seite* s = hier();
     if (s == nullptr) {
         return 0;
     }
-    const Modifikatoren m{(bits & shift) != 0, (bits & control) != 0, (bits & alt) != 0,
-                          (bits & meta) != 0};
-    if (bits & brettHatFokus) {
+    if (brettHatFokus != 0) {
         // The focused board hears a held key once; keys with modifiers and Tab too.
-        if (bits & wiederholt) {
+        if (wiederholt != 0) {
             return 0;
         }
-    } else if (!HakenBekommt(HakentasteAusCode(code), m)) {
+    } else if (!HakenBekommt(HakentasteAusCode(code),
+                             Modifikatoren{shift != 0, control != 0, alt != 0, meta != 0})) {
         return 0;
     }
     std::string name = TastennameAusCode(code, grund);
@@ -179,27 +173,30 @@ SEITE_API int kreidetafel_taste(const char* code, const char* grund, int bits) {
     return 1;
 }
 
-// Pointer over the board: art 0 press, 1 move, 2 release, 3 cancel; positions in page
-// units from the board's top-left corner.
-SEITE_API void kreidetafel_zeiger(int art, int primaer, float x, float y, int ueberBrett,
-                                  int gehalten) {
-    Seite* s = hier();
-    if (s == nullptr) {
-        return;
+// The pointer: positions in page units from the board's top-left corner.
+SEITE_API void kreidetafel_gedrueckt() {
+    if (Seite* s = hier()) {
+        s->geste->Gedrueckt();
     }
-    switch (art) {
-        case 0:
-            s->geste->Gedrueckt();
-            break;
-        case 1:
-            s->geste->Bewegt(x, y, gehalten != 0);
-            break;
-        case 2:
-            s->geste->Losgelassen(primaer != 0, x, y, ueberBrett != 0, gehalten != 0);
-            break;
-        default:
-            s->geste->Abgebrochen();
-            break;
+}
+
+SEITE_API void kreidetafel_bewegt(float x, float y, int gehalten) {
+    if (Seite* s = hier()) {
+        s->geste->Bewegt(x, y, gehalten != 0);
+    }
+}
+
+SEITE_API void kreidetafel_losgelassen(int primaer, float x, float y, int ueberBrett,
+                                       int gehalten) {
+    if (Seite* s = hier()) {
+        s->geste->Losgelassen(primaer != 0, x, y, ueberBrett != 0, gehalten != 0);
+    }
+}
+
+// The browser took the pointer away.
+SEITE_API void kreidetafel_abgebrochen() {
+    if (Seite* s = hier()) {
+        s->geste->Abgebrochen();
     }
 }
 
