@@ -12,7 +12,11 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/kreidetafel/include/kreidetafel
 
 # The core and the window library in export sets of their own, so that a user who
 # needs only the core does not need Qt either.
-install(TARGETS kreidetafel_kern EXPORT KreidetafelKern
+set(kreidetafel_kernziele kreidetafel_kern)
+if(EMSCRIPTEN)
+    list(APPEND kreidetafel_kernziele kreidetafel_faeden)
+endif()
+install(TARGETS ${kreidetafel_kernziele} EXPORT KreidetafelKern
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT entwicklung
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT entwicklung
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT entwicklung)

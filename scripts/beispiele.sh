@@ -1,11 +1,9 @@
-# Sourced by scripts: the example programs as examples/CMakeLists.txt lists them, read
-# from a configured build folder into the array `beispiele`.
+# Sourced by scripts: the example programs, as a configured build folder lists them in its
+# beispiele.txt, into the array `beispiele`.
 beispiele_lesen() {  # <build folder>
-    local liste
-    liste=$(sed -n 's/^KREIDETAFEL_BEISPIELE:INTERNAL=//p' "$1/CMakeCache.txt")
-    IFS=';' read -r -a beispiele <<<"$liste"
+    mapfile -t beispiele <"$1/beispiele.txt"
     if [ ${#beispiele[@]} -eq 0 ]; then
-        echo "no examples listed in $1/CMakeCache.txt" >&2
+        echo "no examples listed in $1/beispiele.txt" >&2
         return 1
     fi
 }
