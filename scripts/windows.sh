@@ -56,7 +56,7 @@ prefix_anlegen "$KREIDETAFEL_WINEPREFIX"
 dienste_starten "$KREIDETAFEL_WINEPREFIX"
 rm -rf "$bau/einheiten"
 e_abbrueche=0
-mapfile -t einheiten < <(scripts/wine-einheiten.py "$bau" "$bau/einheiten" || echo "$?" >"$bau/einheiten/abbrueche")
+mapfile -t einheiten < <(scripts/wine_einheiten.py "$bau" "$bau/einheiten" || echo "$?" >"$bau/einheiten/abbrueche")
 [ -f "$bau/einheiten/abbrueche" ] && e_abbrueche=$(cat "$bau/einheiten/abbrueche")
 zweiter_lauf=()  # what passed only when run or started once more
 [ -f "$bau/einheiten/zweiter-lauf" ] && mapfile -t zweiter_lauf <"$bau/einheiten/zweiter-lauf"

@@ -2,7 +2,7 @@
 """Runs the unit tests of a Windows build under Wine, one start of each test program per set of
 environment variables instead of one per test: a Wine start costs a second, and the build has
 hundreds of tests. The tests come from ctest's own list; each run writes a GoogleTest XML report.
-  wine-einheiten.py BUILD_DIR REPORT_DIR
+  wine_einheiten.py BUILD_DIR REPORT_DIR
 Prints the reports' paths, one per line, on standard output; exits with the number of programs
 that ended badly after a report without failures (a crash on the way out).
 A program that leaves no report is named on one line: either it never started (GoogleTest's
@@ -74,7 +74,7 @@ def testliste():
         # GoogleTest's discovery names the program it ran and how that run ended.
         wer = re.findall(r"Path: '\S+ (\S+)'\s+Result: ([^\n]+)", lauf.stderr)
         warum = "; ".join(f"{os.path.basename(p)} listing its tests: {r}" for p, r in wer)
-        print(f"wine-einheiten: ctest could not list the tests, status {lauf.returncode}"
+        print(f"wine_einheiten: ctest could not list the tests, status {lauf.returncode}"
               + (f" ({warum})" if warum else "")
               + ("; listing them once more" if versuch == 1 else ""), file=sys.stderr, flush=True)
     sys.exit(1)
@@ -90,7 +90,7 @@ for test in liste["tests"]:
     befehl = test.get("command") or []
     filter_ = [a for a in befehl if a.startswith("--gtest_filter=")]
     if len(befehl) < 2 or not filter_:
-        print(f"wine-einheiten: {test['name']} is not a GoogleTest case", file=sys.stderr)
+        print(f"wine_einheiten: {test['name']} is not a GoogleTest case", file=sys.stderr)
         sys.exit(1)
     umgebung = []
     for eigenschaft in test.get("properties", []):
@@ -119,11 +119,11 @@ for nummer, ((befehl, umgebung), filter_) in enumerate(gruppen.items()):
         if gestartet:
             lauf = [z for z in aus.splitlines() if z.startswith("[ RUN      ]")]
             bis = f'after "{lauf[-1]}"' if lauf else "before its first test"
-            print(f"wine-einheiten: {name} left no report: it started and then ended badly, "
+            print(f"wine_einheiten: {name} left no report: it started and then ended badly, "
                   f"{status_text(rc)} {bis}; standard error: {letzte_zeile(fehler)}",
                   file=sys.stderr, flush=True)
             break
-        print(f'wine-einheiten: {name} left no report: it never started ("{ANFANG}" never '
+        print(f'wine_einheiten: {name} left no report: it never started ("{ANFANG}" never '
               f"came), {status_text(rc)}; standard output: {letzte_zeile(aus)}; standard error: "
               f"{letzte_zeile(fehler)}"
               + ("; starting it once more, with Wine's errors shown" if versuch == 1 else ""),
@@ -136,7 +136,7 @@ for nummer, ((befehl, umgebung), filter_) in enumerate(gruppen.items()):
             fehlschlaege = "<failure" in f.read()
         if schlecht and not fehlschlaege:
             abbrueche += 1
-            print(f"wine-einheiten: {name} ended badly after a report without failures, "
+            print(f"wine_einheiten: {name} ended badly after a report without failures, "
                   f"{status_text(rc)}", file=sys.stderr, flush=True)
         if versuch == 2 and not schlecht and not fehlschlaege:
             zweiter_lauf.append(name)
