@@ -39,7 +39,7 @@ if [ -n "${KREIDETAFEL_BERICHTE:-}" ]; then
 fi
 
 echo "== unit tests under node"
-ctest --test-dir build/web --output-on-failure -R '^web_' "${berichte[@]}"
+ctest --preset web -R '^web_' "${berichte[@]}"
 
 echo "== pages in headless Chromium"
 "$python" tests/web/lauf.py "${seitenberichte[@]}"

@@ -15,21 +15,16 @@ if [ "$tests" = ON ]; then
 fi
 bash scripts/setup.sh "${pakete[@]}"
 
-# emscripten's link step runs its JavaScript tools with node; Debian keeps their
-# modules (acorn) here, which a node from elsewhere does not look into.
-if [ -d /usr/share/nodejs ]; then
-    export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-fi
-
+# The web preset: emscripten's toolchain, and node's path to Debian's modules (acorn), which
+# emscripten's link step needs.
 bau=build/web
-emcmake cmake -S . -B "$bau" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKREIDETAFEL_WERROR=ON \
-    -DKREIDETAFEL_INSTALL=OFF -DKREIDETAFEL_BUILD_TESTS="$tests" >/dev/null
+cmake --preset web -DKREIDETAFEL_WERROR=ON -DKREIDETAFEL_BUILD_TESTS="$tests" >/dev/null
 ziele=(zecke kreidetafel_beispiel beispiele)
 if [ "$tests" = ON ]; then
     ziele+=(web_kern_test web_flaeche_test web_tafel_test web_spiel_test web_seite_test
         web_sollbilder web_schliessen)
 fi
-nice -n 10 cmake --build "$bau" -j "${KREIDETAFEL_JOBS:-2}" --target "${ziele[@]}"
+nice -n 10 cmake --build --preset web -j "${KREIDETAFEL_JOBS:-2}" --target "${ziele[@]}"
 
 # The pages, each with every file the build wrote for it, the index and the service worker
 # for hosts that cannot send the headers.
