@@ -14,7 +14,6 @@
   $Kreidetafel__postset: 'if (!ENVIRONMENT_IS_PTHREAD) kreidetafelSeite(Kreidetafel);',
 
   $kreidetafelSeite: function (seite) {
-    'use strict';
     const brett = document.getElementById('brett');
     const zoom = document.getElementById('zoom');
     const ctx = brett.getContext('2d', { alpha: false });
