@@ -1,5 +1,7 @@
 #pragma once
 
+#include <kreidetafel/Export.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +15,7 @@ enum class Schild { Uhr, Meldung };
 
 // Internal: what a backend gives the board: the thread that shows it, and how each part
 // shows there. Every function runs on that thread.
-struct Anzeige {
+struct KREIDETAFEL_KERN_API Anzeige {
     std::shared_ptr<Oberflaechenfaden> faden;
     // The bytes as they are; a cut inside a multi-byte character is the toolkit's to show.
     std::function<void(Schild, const std::string&)> schildZeigen;

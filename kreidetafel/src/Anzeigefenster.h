@@ -1,5 +1,7 @@
 #pragma once
 
+#include <kreidetafel/Export.h>
+
 #include <kreidetafel/Fenster.h>
 
 #include <functional>
@@ -11,7 +13,7 @@
 namespace kreidetafel {
 
 // Internal: the window, closed on the interface thread after the jobs sent before.
-class Anzeigefenster : public Fenster {
+class KREIDETAFEL_KERN_API Anzeigefenster : public Fenster {
   public:
     Anzeigefenster(std::shared_ptr<Oberflaechenfaden> faden, std::function<void()> schliessen)
         : faden_(std::move(faden)), schliessen_(std::move(schliessen)) {}

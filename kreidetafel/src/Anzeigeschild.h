@@ -1,5 +1,7 @@
 #pragma once
 
+#include <kreidetafel/Export.h>
+
 #include <kreidetafel/Beschriftung.h>
 
 #include <functional>
@@ -13,7 +15,7 @@ namespace kreidetafel {
 
 // Internal: a label that the interface thread shows. Set from any thread; the interface
 // thread shows the latest text at its next turn.
-class Anzeigeschild : public Beschriftung, public std::enable_shared_from_this<Anzeigeschild> {
+class KREIDETAFEL_KERN_API Anzeigeschild : public Beschriftung, public std::enable_shared_from_this<Anzeigeschild> {
   public:
     Anzeigeschild(std::shared_ptr<Oberflaechenfaden> faden,
                   std::function<void(const std::string&)> zeigen, std::string text);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <kreidetafel/Export.h>
+
 // Internal: the text of a label that a toolkit shows on its own thread while any thread sets
 // it. The clock rewrites its label more often than the text changes: the same text again wakes
 // nobody, and a newer text rides along with an update already on its way.
@@ -10,7 +12,7 @@
 
 namespace kreidetafel {
 
-class Beschriftungstext {
+class KREIDETAFEL_KERN_API Beschriftungstext {
   public:
     explicit Beschriftungstext(std::string text) : text_(std::move(text)) {}
 

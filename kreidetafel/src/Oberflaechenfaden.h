@@ -1,12 +1,15 @@
 #pragma once
 
+#include <kreidetafel/Export.h>
+
 #include <functional>
 
 namespace kreidetafel {
 
 // Internal: the thread that shows the board (Qt's GUI thread, the page's main thread).
-// Only it touches what shows; other threads send it jobs.
-class Oberflaechenfaden {
+// Only it touches what shows; other threads send it jobs. Like every piece the backends
+// share, it is exported: a shared window library links it from the shared core.
+class KREIDETAFEL_KERN_API Oberflaechenfaden {
   public:
     virtual ~Oberflaechenfaden() = default;
     // Any thread: `auftrag` runs on this thread, after the jobs sent before it. The sender

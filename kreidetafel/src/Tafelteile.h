@@ -1,5 +1,7 @@
 #pragma once
 
+#include <kreidetafel/Export.h>
+
 #include <kreidetafel/Kreidetafel.h>
 #include <kreidetafel/Malflaeche.h>
 
@@ -16,7 +18,7 @@ inline constexpr const char* uhrAnfangstext = "0000";
 inline constexpr const char* meldungAnfangstext = "Kreidetafel";
 
 // Internal: a board set up on a backend's display, and the parts the backend feeds.
-struct Tafelteile {
+struct KREIDETAFEL_KERN_API Tafelteile {
     std::shared_ptr<Kreidetafel> tafel;
     // Typed text goes to it (TextGeaendert).
     std::shared_ptr<Anzeigefeld> zoomfeld;
@@ -25,7 +27,7 @@ struct Tafelteile {
 };
 
 // The board on `mal`, its labels, zoom entry and zoom handler, its raster and window.
-Tafelteile BaueTafelteile(const Anzeige& anzeige,
+KREIDETAFEL_KERN_API Tafelteile BaueTafelteile(const Anzeige& anzeige,
                           std::shared_ptr<Malflaeche> mal = NewMalflaeche());
 
 }  // namespace kreidetafel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <kreidetafel/Export.h>
+
 namespace kreidetafel {
 
 // Internal: which keys the window's typed-key hook hears while nothing holds the focus.
@@ -15,6 +17,6 @@ struct Modifikatoren {
 
 // Not Tab or Shift+Tab, not while Control, Alt or Super is held, not Shift+Delete or
 // Shift+Insert: those the toolkit keeps for itself.
-bool HakenBekommt(Hakentaste taste, Modifikatoren m);
+KREIDETAFEL_KERN_API bool HakenBekommt(Hakentaste taste, Modifikatoren m);
 
 }  // namespace kreidetafel
