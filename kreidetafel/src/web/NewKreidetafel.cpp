@@ -66,7 +66,6 @@ Seite* hier() {
     return seite.load(std::memory_order_acquire);
 }
 
-
 }  // namespace
 
 std::shared_ptr<Kreidetafel> NewKreidetafel(std::function<void(std::shared_ptr<Kreidetafel>)> f) {
