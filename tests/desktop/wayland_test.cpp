@@ -150,6 +150,26 @@ TEST(Wayland, TastennamenWieAufX11) {
     // elsewhere (once on its panel's terminal launcher, which took the keys). Leaving its
     // window and entering again puts it where the X pointer is.
     x.Bewege(fenster, 1050, 780);
+    // Weston picks the surface under its pointer when it next repaints, not when the pointer
+    // enters: a click right behind the move reaches no surface. Once its picture shows the
+    // pointer over the box (white inside), that repaint is done.
+    const Stelle kasten{brett->x + 200, brett->y + 215};
+    x.Bewege(fenster, kasten.x, kasten.y);
+    const auto zeigerImKasten = [&](const Foto& f) {
+        if (f.breite < kasten.x + 8 || f.hoehe < kasten.y + 8) {
+            return false;
+        }
+        for (int dy = 0; dy < 8; ++dy) {
+            for (int dx = 0; dx < 8; ++dx) {
+                if (f(kasten.x + dx, kasten.y + dy) != 0xffffff) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(zeigerImKasten(x.WarteAufFoto(fenster, zeigerImKasten, 30s)))
+        << "weston never drew its pointer over the box";
     pruefeAnschlaege(x, fenster, *brett);
 }
 
