@@ -94,17 +94,10 @@ rc=0
 drinnen bash -c "cd $quelle && scripts/debian13-drinnen.sh $berichte" || rc=$?
 
 # A report that is missing counts as a failed test: its run never finished.
-dateien=()
-for r in release web-node web-seiten; do
-    dateien+=("$wurzel$quelle/$berichte/$r.xml")
-    [ -f "$wurzel$quelle/$berichte/$r.xml.2" ] && dateien+=("$wurzel$quelle/$berichte/$r.xml.2")
-done
-read -r ok fehl skip < <(scripts/testergebnis.py "${dateien[@]}")
+ordner="$wurzel$quelle/$berichte"
+read -r ok fehl skip < <(scripts/testergebnis.py "$ordner/release.xml" "$ordner/web.xml")
 [ "$rc" -ne 0 ] && [ "$fehl" -eq 0 ] && fehl=1
-nochmal=()
-for r in "$wurzel$quelle/$berichte"/*.xml.2; do
-    [ -f "$r" ] && nochmal+=("$(scripts/testergebnis.py --fehlgeschlagen "${r%.2}")")
-done
+mapfile -t nochmal < <(scripts/testergebnis.py --nochmal "$ordner"/*.log 2>/dev/null || true)
 [ "$fehl" -eq 0 ] && echo "Debian 13, passed only on the second run: ${nochmal[*]:-none}"
 echo "Debian 13 leg: $((SECONDS - start)) s"
 echo "Debian 13: $ok passed, $fehl failed, $skip skipped"

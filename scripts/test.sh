@@ -10,8 +10,10 @@
 # The debian13 step runs the release build's tests and the browser leg once more in a fresh
 # Debian 13 system (scripts/debian13.sh); its system is made at the start, beside the other
 # steps, as that is mostly downloading.
-# Give step names as arguments to run only those: a preset name (release,
+# Give step names as arguments to run only those: a workflow preset (release,
 # asan-ubsan, tsan, fuzz, debug), load, install, docs, package, windows, web or debian13.
+# A preset's step is its workflow (configure, build, test); its test preset runs a test that
+# fails once more, and the run names at its end what passed only then.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
@@ -26,11 +28,13 @@ if [[ " ${schritte[*]} " == *" debian13 "* ]]; then
     scripts/debian13.sh system >"$system_log" 2>&1 &
     system_pid=$!
 fi
-trap '[ -n "$system_pid" ] && kill "$system_pid" 2>/dev/null; rm -f "$system_log"' EXIT
+trap '[ -n "$system_pid" ] && kill "$system_pid" 2>/dev/null; rm -f "$system_log" "$protokoll"' EXIT
 
-jobs=$(nproc)
+export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+export KREIDETAFEL_WERROR=ON
 zweiter_lauf=()  # tests that passed only when run once more, as preset/name
 dauer=()
+protokoll=$(mktemp)
 for schritt in "${schritte[@]}"; do
     echo "=== $schritt ==="
     beginn=$SECONDS
@@ -59,9 +63,9 @@ for schritt in "${schritte[@]}"; do
             scripts/debian13.sh
             ;;
         load)
-            cmake --preset release -DKREIDETAFEL_WERROR=ON >/dev/null
-            cmake --build --preset release -j "$jobs"
-            scripts/unter-last.sh ctest --preset release -L programm -j "$jobs"
+            cmake --preset release >/dev/null
+            cmake --build --preset release
+            scripts/unter-last.sh ctest --preset load
             scripts/web-test.sh load
             ;;
         docs)
@@ -70,16 +74,9 @@ for schritt in "${schritte[@]}"; do
             cmake --build --preset release --target docs
             ;;
         *)
-            cmake --preset "$schritt" -DKREIDETAFEL_WERROR=ON >/dev/null
-            cmake --build --preset "$schritt" -j "$jobs"
-            if ! ctest --preset "$schritt" -j "$jobs"; then
-                # A whole-program test on a loaded machine can miss a deadline once. Its
-                # failure stays in the log above; failing again fails the run.
-                echo "=== $schritt: the failed tests once more ==="
-                mapfile -t einmal < <(cut -d: -f2- "build/$schritt/Testing/Temporary/LastTestsFailed.log")
-                ctest --preset "$schritt" --rerun-failed
-                zweiter_lauf+=("${einmal[@]/#/$schritt/}")
-            fi
+            cmake --workflow --preset "$schritt" | tee "$protokoll"
+            mapfile -t einmal < <(scripts/testergebnis.py --nochmal "$protokoll")
+            zweiter_lauf+=("${einmal[@]/#/$schritt/}")
             ;;
     esac
     dauer+=("$schritt $((SECONDS - beginn)) s")

@@ -4,10 +4,16 @@ of GoogleTest (--gtest_output=xml:...).
   testergebnis.py FILE...              prints "PASSED FAILED SKIPPED"; a second run's report,
                                        FILE.2, replaces FILE's results for the tests it ran
   testergebnis.py --fehlgeschlagen FILE  prints the failed tests as a --gtest_filter pattern
+  testergebnis.py --nochmal LOG...     prints, a line each, the tests that ctest ran once more
+                                       (the test presets' repeat until-pass) and that passed then
 A file that is missing or unreadable counts as one failed test: the run that should have
 written it did not finish."""
+import re
 import sys
 import xml.etree.ElementTree as ET
+
+# ctest's line for a repeated run of a test lacks the "N/M " count before it.
+WIEDERHOLT = re.compile(r"^\s*Test\s+#\d+: (\S+) \.+\s+Passed\b")
 
 
 def ergebnisse(pfad):
@@ -32,7 +38,19 @@ def ergebnisse(pfad):
     return paare
 
 
+def nochmal_bestanden(pfade):
+    namen = []
+    for pfad in pfade:
+        with open(pfad, encoding="utf-8", errors="replace") as f:
+            namen += [m.group(1) for m in map(WIEDERHOLT.match, f) if m]
+    return namen
+
+
 def main(argumente):
+    if argumente[:1] == ["--nochmal"]:
+        for name in nochmal_bestanden(argumente[1:]):
+            print(name)
+        return
     if argumente[:1] == ["--fehlgeschlagen"]:
         paare = ergebnisse(argumente[1]) or []
         print(":".join(test for test, ergebnis in paare if ergebnis == "fehl"))

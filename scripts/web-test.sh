@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Every web test: builds the pages and the tests (scripts/web.sh), runs the unit tests of
-# the core, the surface, the board, the game and the page's parts under node, then the
-# game's and the example's pages in headless Chromium. Its last line gives the time.
+# Every web test: builds the pages and the tests (scripts/web.sh), then runs the web preset's
+# tests: the unit tests of the core, the surface, the board, the game and the page's parts
+# under node, and the game's and the examples' pages in headless Chromium. A test that fails
+# runs once more (the test preset's policy); the end names what passed only then, and the last
+# line gives the time.
 #   scripts/web-test.sh load
 # builds the same, then runs only the page tests, beside two busy processes as on a
 # runner that other jobs share, each test once: a test that needs a second run fails it.
+# KREIDETAFEL_BERICHTE names a folder for the run's JUnit report (web.xml) and log (web.log).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
@@ -16,32 +19,22 @@ esac
 
 KREIDETAFEL_WEB_TESTS=ON bash scripts/web.sh
 
-# Debian's python3, which has Selenium.
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-export KREIDETAFEL_WEB_BAU="$PWD/build/web"
-
 if [ "$schritt" = load ]; then
     echo "== pages in headless Chromium beside two busy processes, each test once"
-    scripts/unter-last.sh "$python" tests/web/lauf.py --einmal
+    scripts/unter-last.sh ctest --preset web-load
     echo "web load test passed in $(($(date +%s) - start)) s"
     exit 0
 fi
 
-# KREIDETAFEL_BERICHTE names a folder for the runs' JUnit reports (web-node.xml, web-seiten.xml).
-berichte=()
-seitenberichte=()
+berichte=$(mktemp -d)
+trap 'rm -rf "$berichte"' EXIT
 if [ -n "${KREIDETAFEL_BERICHTE:-}" ]; then
     mkdir -p "$KREIDETAFEL_BERICHTE"
-    b=$(cd "$KREIDETAFEL_BERICHTE" && pwd)
-    berichte=(--output-junit "$b/web-node.xml")
-    seitenberichte=(--bericht "$b/web-seiten.xml")
+    berichte=$(cd "$KREIDETAFEL_BERICHTE" && pwd)
+    trap - EXIT
 fi
-
-echo "== unit tests under node"
-ctest --preset web -R '^web_' "${berichte[@]}"
-
-echo "== pages in headless Chromium"
-"$python" tests/web/lauf.py "${seitenberichte[@]}"
-
+echo "== unit tests under node, pages in headless Chromium"
+ctest --preset web --output-junit "$berichte/web.xml" | tee "$berichte/web.log"
+echo "Passed only on the second run: $(scripts/testergebnis.py --nochmal "$berichte/web.log" |
+    paste -sd ' ' - | sed 's/^$/none/')"
 echo "web tests passed in $(($(date +%s) - start)) s"
