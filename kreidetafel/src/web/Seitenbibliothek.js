@@ -147,10 +147,12 @@
     ladeLayout();
     addEventListener('focus', ladeLayout);
 
+    function laeuft() { return bereit && !beendet; }
+
     // Keys: the focused board hears every key once; with nothing focused the window's
     // hook hears them, repeats too; the zoom entry keeps its own.
     addEventListener('keydown', function (e) {
-      if (!bereit || beendet) return;
+      if (!laeuft()) return;
       const fokus = document.activeElement;
       const brettHatFokus = fokus === brett;
       if (!brettHatFokus && fokus && fokus !== document.body) return;
@@ -171,7 +173,6 @@
       const x = e.clientX - r.left, y = e.clientY - r.top;
       return { x: x, y: y, ueber: x >= 0 && y >= 0 && x < r.width && y < r.height };
     }
-    function laeuft() { return bereit && !beendet; }
     brett.addEventListener('pointerdown', function (e) {
       brett.focus({ preventScroll: true });
       try {
@@ -198,11 +199,11 @@
     brett.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     brett.addEventListener('wheel', function (e) {
       e.preventDefault();
-      if (bereit && !beendet) Module._kreidetafel_rad(-e.deltaY);  // > 0: away from the user
+      if (laeuft()) Module._kreidetafel_rad(-e.deltaY);  // > 0: away from the user
     }, { passive: false });
 
     zoom.addEventListener('input', function () {
-      if (bereit && !beendet) Module.ccall('kreidetafel_zoomtext', null, ['string'], [zoom.value]);
+      if (laeuft()) Module.ccall('kreidetafel_zoomtext', null, ['string'], [zoom.value]);
     });
     // A click on the bar outside the entry leaves nothing focused, as on the desktop.
     document.getElementById('leiste').addEventListener('mousedown', function (e) {
