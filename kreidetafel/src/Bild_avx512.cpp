@@ -69,6 +69,9 @@ void zeileMalenAvx512(std::uint32_t* zeile, const std::uint64_t* bits, int breit
                                                    static_cast<__mmask16>(v >> k), weiss, schwarz));
         }
     }
+    if (p == breite) {
+        return;  // no word past the row is read
+    }
     const std::uint64_t v = bits[p / wortBits];
     for (int k = 0; p + k < breite; k += 16) {
         const int n = breite - p - k < 16 ? breite - p - k : 16;

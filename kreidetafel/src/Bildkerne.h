@@ -1,8 +1,8 @@
 #pragma once
 
 // Internal to the painter: the few kernels that differ per instruction set, one table per
-// tier. The plain tier is the reference and is built everywhere; the x86-64 tiers lie in
-// files of their own, compiled only for that processor. Their files are compiled with the
+// tier. The plain tier is the reference and is built everywhere; the x86-64 and arm64 tiers
+// lie in files of their own, compiled only for that processor. Their files are compiled with the
 // tier's own flags, so this header holds declarations, plain data and static functions
 // alone: an inline function here would be compiled for that tier too and might be linked
 // for all.
@@ -38,7 +38,9 @@ struct Abschnittsfolge {
     std::size_t woerter;  // pixel words to fill
 };
 
-enum class Malerstufe { Portabel, Sse2, Avx512 };
+// By register width, so a cap keeps the narrower tiers; a build has those of one processor
+// alone, and NEON and SSE2 are never compared.
+enum class Malerstufe { Portabel, Neon, Sse2, Avx2, Avx512 };
 
 struct Bildkerne {
     Malerstufe stufe;
@@ -55,10 +57,13 @@ struct Bildkerne {
 
 extern const Bildkerne portabelKerne;
 extern const Bildkerne sse2Kerne;
+extern const Bildkerne avx2Kerne;
 extern const Bildkerne avx512Kerne;
+extern const Bildkerne neonKerne;
 
 // The widest tier this build has that the processor runs, chosen once: at most the one
-// KREIDETAFEL_MALER names (portabel, sse2, avx512), so tests run every tier on one machine.
+// KREIDETAFEL_MALER names (portabel, neon, sse2, avx2, avx512), so tests run every tier on one
+// machine.
 const Bildkerne& bildkerne();
 // Whether this build has the tier and the processor runs it.
 bool laeuftHier(Malerstufe stufe);

@@ -2,6 +2,7 @@
 
 #include <kreidetafel/Malflaeche.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -198,7 +199,8 @@ class JederMaler : public BildTest {
         if (name == nullptr || *name == '\0') {
             return;  // the widest tier here
         }
-        for (const auto stufe : {Malerstufe::Portabel, Malerstufe::Sse2, Malerstufe::Avx512}) {
+        for (const auto stufe : {Malerstufe::Portabel, Malerstufe::Neon, Malerstufe::Sse2,
+                                 Malerstufe::Avx2, Malerstufe::Avx512}) {
             if (std::strcmp(name, stufenname(stufe)) == 0) {
                 if (!laeuftHier(stufe)) {
                     GTEST_SKIP() << "this build or processor has no " << name << " painter";
@@ -327,6 +329,64 @@ TEST_F(JederMaler, UnsinnigerZoomIstDefiniert) {
     // Infinite zoom shrinks every pixel onto the corner.
     flaeche->Zoom = unendlich;
     EXPECT_EQ(flaeche->zeichnen(1000, 7, 0, 0), S);
+}
+
+// The tier's row kernels against the plain ones: every width up to a full bit row, so
+// each tail length is painted, with random bits and random sections. Nothing past the
+// row's end may be written; pixel bits past it may differ.
+TEST_F(JederMaler, ZeilenkerneGleichenDenPortablen) {
+    const Bildkerne& kerne = bildkerne();
+    std::mt19937_64 zufall(4711);
+    std::uniform_int_distribution<int> zahl(0, 1 << 20);
+    constexpr std::uint32_t unberuehrt = 0x12345678u;
+    constexpr int hoechstens = bitwoerter * wortBits;
+    for (int breite = 1; breite <= hoechstens; ++breite) {
+        SCOPED_TRACE(::testing::Message() << "Breite " << breite);
+        std::uint64_t bits[bitwoerter];
+        for (auto& b : bits) {
+            b = zufall();
+        }
+        bits[breite % bitwoerter] = breite % 3 == 0 ? 0 : ~std::uint64_t{0};  // one colour
+        std::vector<std::uint32_t> ist(static_cast<std::size_t>(breite) + 17, unberuehrt);
+        std::vector<std::uint32_t> soll = ist;
+        kerne.zeileMalen(ist.data(), bits, breite);
+        zeileMalenPortabel(soll.data(), bits, breite);
+        ASSERT_EQ(ist, soll);
+
+        // Sections from 1 to 12 pixels wide over the width, as Bildmaler.cpp lays them out.
+        std::vector<int> anfang;
+        for (int p = 0; p < breite; p += 1 + zahl(zufall) % (breite % 4 == 0 ? 1 : 12)) {
+            anfang.push_back(p);
+        }
+        const int anzahl = static_cast<int>(anfang.size());
+        anfang.push_back(breite);
+        const auto woerter = static_cast<std::size_t>(breite / wortBits + 2);
+        std::vector<std::uint64_t> anfaenge(woerter, 0);
+        std::vector<int> davor(woerter, 0);
+        for (int s = 0; s < anzahl; ++s) {
+            const int p = anfang[static_cast<std::size_t>(s)];
+            anfaenge[static_cast<std::size_t>(p / wortBits)] |= std::uint64_t{1} << (p % wortBits);
+        }
+        for (std::size_t j = 1; j < woerter; ++j) {
+            davor[j] = davor[j - 1] + std::popcount(anfaenge[j - 1]);
+        }
+        const Abschnittsfolge folge{anfang.data(), anzahl, anfaenge.data(), davor.data(), woerter};
+        std::uint64_t schwarz[bitwoerter] = {};
+        for (int s = 0; s < anzahl; ++s) {
+            if (bits[static_cast<std::size_t>(s / wortBits)] >> (s % wortBits) & 1u) {
+                schwarz[s / wortBits] |= std::uint64_t{1} << (s % wortBits);
+            }
+        }
+        std::vector<std::uint64_t> pixelIst(woerter, 0x5555u), pixelSoll(woerter, 0xaaaau);
+        kerne.abschnittsPixel(pixelIst.data(), folge, schwarz);
+        abschnittsPixelPortabel(pixelSoll.data(), folge, schwarz);
+        // Bits past the width are never painted.
+        std::uint64_t maske[bitwoerter + 2] = {};
+        setzeBereich(maske, 0, breite);
+        for (std::size_t j = 0; j < woerter; ++j) {
+            ASSERT_EQ(pixelIst[j] & maske[j], pixelSoll[j] & maske[j]) << "Wort " << j;
+        }
+    }
 }
 
 TEST_F(JederMaler, LeeresBildSchreibtNichts) {

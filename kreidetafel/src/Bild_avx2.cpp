@@ -1,0 +1,178 @@
+// The painter's AVX2 tier (with BMI2 and PCLMUL): 32 rows of a column group per register,
+// sections spread by a bit deposit, and 8 pixels per aligned store.
+// Compiled for these instructions as a whole: nothing here is inline code of a header, so
+// no function compiled for them is linked in for the other tiers.
+
+#include <immintrin.h>
+
+#include "Bildkerne.h"
+
+namespace kreidetafel {
+
+namespace {
+
+static_assert(brettBreite % 8 == 0 && brettHoehe >= 32);
+
+constexpr std::uint32_t schwarzRgb = 0xff000000u;
+constexpr std::uint32_t weissRgb = 0xffffffffu;
+
+constexpr int gruppen = brettBreite / 8;
+
+// As the SSE2 tier: the 32 rows from y on of group g's 8 columns, bit c for column 8g + c.
+__m256i zweiunddreissigZeilen(const unsigned char* punkte, int g, int y) {
+    __m256i summe = _mm256_setzero_si256();
+    if (g >= gruppen) {
+        return summe;  // columns past the board
+    }
+    for (int c = 7; c >= 0; --c) {
+        const unsigned char* p = punkte + (8 * g + c) * brettHoehe + y;
+        summe = _mm256_or_si256(_mm256_add_epi8(summe, summe),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+    }
+    return summe;
+}
+
+// The eight groups of word `wort` for the rows y to y + 31, interleaved in registers into
+// one 64-bit word per row: each 128-bit lane does what the SSE2 tier does for 16 rows.
+void verschraenken(Bitbild& b, int wort, int y, const __m256i (&g)[8]) {
+    const __m256i a0 = _mm256_unpacklo_epi8(g[0], g[1]), a1 = _mm256_unpackhi_epi8(g[0], g[1]);
+    const __m256i b0 = _mm256_unpacklo_epi8(g[2], g[3]), b1 = _mm256_unpackhi_epi8(g[2], g[3]);
+    const __m256i c0 = _mm256_unpacklo_epi8(g[4], g[5]), c1 = _mm256_unpackhi_epi8(g[4], g[5]);
+    const __m256i d0 = _mm256_unpacklo_epi8(g[6], g[7]), d1 = _mm256_unpackhi_epi8(g[6], g[7]);
+    const __m256i ab[4] = {_mm256_unpacklo_epi16(a0, b0), _mm256_unpackhi_epi16(a0, b0),
+                           _mm256_unpacklo_epi16(a1, b1), _mm256_unpackhi_epi16(a1, b1)};
+    const __m256i cd[4] = {_mm256_unpacklo_epi16(c0, d0), _mm256_unpackhi_epi16(c0, d0),
+                           _mm256_unpacklo_epi16(c1, d1), _mm256_unpackhi_epi16(c1, d1)};
+    const auto w = static_cast<std::size_t>(wort);
+    for (std::size_t q = 0; q < 4; ++q) {
+        const __m256i zeilen[2] = {_mm256_unpacklo_epi32(ab[q], cd[q]),
+                                   _mm256_unpackhi_epi32(ab[q], cd[q])};
+        for (std::size_t h = 0; h < 2; ++h) {
+            for (std::size_t haelfte = 0; haelfte < 2; ++haelfte) {
+                const auto r = static_cast<std::size_t>(y) + 16 * haelfte + 4 * q + 2 * h;
+                const __m128i zwei = haelfte == 0 ? _mm256_castsi256_si128(zeilen[h])
+                                                  : _mm256_extracti128_si256(zeilen[h], 1);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(&b.zeile[r][w]), zwei);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(&b.zeile[r + 1][w]),
+                                 _mm_unpackhi_epi64(zwei, zwei));
+            }
+        }
+    }
+}
+
+// Straight from the board into rows, without the groups' buffer.
+void bitsHolenAvx2(Bitbild& b, const unsigned char* punkte, int kMin, int kMax, int rMin,
+                   int rMax) {
+    for (int wort = kMin / wortBits; wort <= kMax / wortBits; ++wort) {
+        for (int y = rMin; y <= rMax; y += 32) {
+            const int von = y < brettHoehe - 32 ? y : brettHoehe - 32;  // the last block overlaps
+            __m256i g[8];
+            for (int i = 0; i < 8; ++i) {
+                g[i] = zweiunddreissigZeilen(punkte, 8 * wort + i, von);
+            }
+            verschraenken(b, wort, von, g);
+        }
+    }
+}
+
+// As the AVX-512 tier: the sections where the colour changes are deposited at their first
+// pixels, and a running parity fills the runs between.
+void abschnittsPixelAvx2(std::uint64_t* pixel, const Abschnittsfolge& f,
+                         const std::uint64_t* schwarz) {
+    std::uint64_t wechsel[bitwoerter];
+    std::uint64_t uebertrag = 0;
+    for (int j = 0; j < bitwoerter; ++j) {
+        wechsel[j] = schwarz[j] ^ ((schwarz[j] << 1) | uebertrag);
+        uebertrag = schwarz[j] >> (wortBits - 1);
+    }
+    std::uint64_t paritaet = 0;
+    for (std::size_t j = 0; j < f.woerter; ++j) {
+        const std::uint64_t w = _pdep_u64(bitsAb(wechsel, f.davor[j]), f.anfaenge[j]);
+        // Times all ones without carries: bit p is the parity of bits 0 to p.
+        const __m128i produkt = _mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(w)),
+                                                     _mm_set1_epi64x(-1), 0);
+        const std::uint64_t x = static_cast<std::uint64_t>(_mm_cvtsi128_si64(produkt)) ^ paritaet;
+        paritaet = (x >> (wortBits - 1)) != 0 ? ~std::uint64_t{0} : 0;
+        pixel[j] = x;
+    }
+}
+
+// Lane i of each register of eight pixels moves its bit to the sign: bit 8k + i of 32.
+struct Pixelachtel {
+    __m256i schieben[4];
+    __m256 weiss;
+    __m256 schwarz;
+
+    Pixelachtel()
+        : schieben{_mm256_setr_epi32(31, 30, 29, 28, 27, 26, 25, 24),
+                   _mm256_setr_epi32(23, 22, 21, 20, 19, 18, 17, 16),
+                   _mm256_setr_epi32(15, 14, 13, 12, 11, 10, 9, 8),
+                   _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0)},
+          weiss(_mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(weissRgb)))),
+          schwarz(_mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(schwarzRgb)))) {}
+
+    // The eight pixels of the bits 8k to 8k + 7 of `bits`, broadcast to every lane.
+    __m256i pixel(__m256i bits, std::size_t k) const {
+        const __m256i vorn = _mm256_sllv_epi32(bits, schieben[k]);
+        return _mm256_castps_si256(_mm256_blendv_ps(weiss, schwarz, _mm256_castsi256_ps(vorn)));
+    }
+
+    __m256i pixel(std::uint64_t bits) const { return pixel(breit(bits), 0); }
+
+    static __m256i breit(std::uint64_t bits) {
+        return _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(bits)));
+    }
+};
+
+// The pixel bits from pixel q on; of the next word only those of pixels before `breite`,
+// so no word past the row is read.
+std::uint64_t bitsBei(const std::uint64_t* bits, int q, int breite) {
+    const auto j = static_cast<std::size_t>(q / wortBits);
+    const int o = q % wortBits;
+    std::uint64_t v = bits[j] >> o;
+    if (o != 0 && static_cast<int>(j + 1) * wortBits < breite) {
+        v |= bits[j + 1] << (wortBits - o);
+    }
+    return v;
+}
+
+// Eight pixels per store, a blend of white and black by the bits moved to the lanes'
+// signs. The stores are aligned to 32 bytes, so none spans two cache lines; the first and
+// last eight pixels are stored unaligned, over what the aligned ones paint alike.
+void zeileMalenAvx2(std::uint32_t* zeile, const std::uint64_t* bits, int breite) {
+    if (breite < 8) {
+        for (int p = 0; p < breite; ++p) {
+            zeile[p] = (bits[0] >> p) & 1u ? schwarzRgb : weissRgb;
+        }
+        return;
+    }
+    const Pixelachtel achtel;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(zeile), achtel.pixel(bits[0]));
+    int p = static_cast<int>((32 - reinterpret_cast<std::uintptr_t>(zeile) % 32) % 32 /
+                             sizeof(std::uint32_t));
+    for (; p + wortBits <= breite; p += wortBits) {
+        const std::uint64_t v = bitsBei(bits, p, breite);
+        for (int h = 0; h < wortBits; h += 32) {
+            const __m256i b = Pixelachtel::breit(v >> h);
+            for (std::size_t k = 0; k < 4; ++k) {
+                _mm256_store_si256(
+                    reinterpret_cast<__m256i*>(zeile + p + h + static_cast<int>(8 * k)),
+                    achtel.pixel(b, k));
+            }
+        }
+    }
+    for (; p + 8 <= breite; p += 8) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(zeile + p),
+                           achtel.pixel(bitsBei(bits, p, breite)));
+    }
+    if (p < breite) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(zeile + breite - 8),
+                            achtel.pixel(bitsBei(bits, breite - 8, breite)));
+    }
+}
+
+}  // namespace
+
+const Bildkerne avx2Kerne{Malerstufe::Avx2, bitsHolenAvx2, abschnittsPixelAvx2, zeileMalenAvx2};
+
+}  // namespace kreidetafel
