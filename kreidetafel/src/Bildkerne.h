@@ -2,10 +2,10 @@
 
 // Internal to the painter: the few kernels that differ per instruction set, one table per
 // tier. The plain tier is the reference and is built everywhere; the x86-64 and arm64 tiers
-// lie in files of their own, compiled only for that processor. Their files are compiled with the
-// tier's own flags, so this header holds declarations, plain data and static functions
-// alone: an inline function here would be compiled for that tier too and might be linked
-// for all.
+// lie in files of their own, compiled only for that processor. Their files are compiled
+// with the tier's own flags, so this header holds declarations, plain data and static
+// functions alone: an inline function here would be compiled for that tier too and might
+// be linked for all.
 
 #include <cstddef>
 #include <cstdint>
