@@ -5,6 +5,7 @@
 
 #include <immintrin.h>
 
+#include "Abschnitte_bmi2.h"
 #include "Bildkerne.h"
 
 namespace kreidetafel {
@@ -34,28 +35,6 @@ void bitsHolenAvx512(Bitbild& b, const unsigned char* punkte, int kMin, int kMax
     bitsInGruppen(b, punkte, kMin, kMax, rMin, rMax, gruppeHolen);
 }
 
-// The sections where the colour changes are deposited at their first pixels, and a
-// running parity fills the runs between.
-void abschnittsPixelAvx512(std::uint64_t* pixel, const Abschnittsfolge& f,
-                           const std::uint64_t* schwarz) {
-    std::uint64_t wechsel[bitwoerter];
-    std::uint64_t uebertrag = 0;
-    for (int j = 0; j < bitwoerter; ++j) {
-        wechsel[j] = schwarz[j] ^ ((schwarz[j] << 1) | uebertrag);
-        uebertrag = schwarz[j] >> (wortBits - 1);
-    }
-    std::uint64_t paritaet = 0;
-    for (std::size_t j = 0; j < f.woerter; ++j) {
-        const std::uint64_t w = _pdep_u64(bitsAb(wechsel, f.davor[j]), f.anfaenge[j]);
-        // Times all ones without carries: bit p is the parity of bits 0 to p.
-        const __m128i produkt = _mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(w)),
-                                                     _mm_set1_epi64x(-1), 0);
-        const std::uint64_t x = static_cast<std::uint64_t>(_mm_cvtsi128_si64(produkt)) ^ paritaet;
-        paritaet = (x >> (wortBits - 1)) != 0 ? ~std::uint64_t{0} : 0;
-        pixel[j] = x;
-    }
-}
-
 // Sixteen pixels per mask register, a blend of white and black; the last n < 16 by a
 // masked store.
 void zeileMalenAvx512(std::uint32_t* zeile, const std::uint64_t* bits, int breite) {
@@ -83,7 +62,7 @@ void zeileMalenAvx512(std::uint32_t* zeile, const std::uint64_t* bits, int breit
 
 }  // namespace
 
-const Bildkerne avx512Kerne{Malerstufe::Avx512, bitsHolenAvx512, abschnittsPixelAvx512,
+const Bildkerne avx512Kerne{Malerstufe::Avx512, bitsHolenAvx512, abschnittsPixelBmi2,
                             zeileMalenAvx512};
 
 }  // namespace kreidetafel
