@@ -23,6 +23,7 @@ schritte=("$@")
     schritte=(release load asan-ubsan tsan fuzz install docs package windows web debian13)
 
 system_log=$(mktemp)
+protokoll=$(mktemp)  # a workflow step's output, read for what passed only on a second run
 system_pid=
 if [[ " ${schritte[*]} " == *" debian13 "* ]]; then
     scripts/debian13.sh system >"$system_log" 2>&1 &
@@ -34,7 +35,6 @@ export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 export KREIDETAFEL_WERROR=ON
 zweiter_lauf=()  # tests that passed only when run once more, as preset/name
 dauer=()
-protokoll=$(mktemp)
 for schritt in "${schritte[@]}"; do
     echo "=== $schritt ==="
     beginn=$SECONDS
