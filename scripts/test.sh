@@ -3,7 +3,8 @@
 # AddressSanitizer + UndefinedBehaviorSanitizer and under ThreadSanitizer, runs the
 # fuzz target for a minute, checks the installed library, the documentation and the
 # Debian packages, runs the Windows leg under Wine (scripts/windows.sh) and the browser
-# leg in headless Chromium (scripts/web-test.sh).
+# leg in headless Chromium (scripts/web-test.sh), and the arm64 leg: the release build for
+# arm64 with its tests under qemu (scripts/arm64.sh).
 # The load step runs the release build's whole-program tests and the page tests once more
 # beside two busy processes, each test once: a test that needs a second run on a shared
 # runner fails it.
@@ -11,7 +12,8 @@
 # Debian 13 system (scripts/debian13.sh); its system is made at the start, beside the other
 # steps, as that is mostly downloading.
 # Give step names as arguments to run only those: a workflow preset (release,
-# asan-ubsan, tsan, fuzz, debug), load, install, docs, package, windows, web or debian13.
+# asan-ubsan, tsan, fuzz, debug), load, install, docs, package, windows, web, arm64 or
+# debian13. The package step builds the Debian packages for this machine and for arm64.
 # A preset's step is its workflow (configure, build, test); its test preset runs a test that
 # fails once more, and the run names at its end what passed only then.
 set -euo pipefail
@@ -20,7 +22,7 @@ scripts/setup.sh --test
 
 schritte=("$@")
 [ ${#schritte[@]} -eq 0 ] &&
-    schritte=(release load asan-ubsan tsan fuzz install docs package windows web debian13)
+    schritte=(release load asan-ubsan tsan fuzz install docs package windows web arm64 debian13)
 
 system_log=$(mktemp)
 protokoll=$(mktemp)  # a workflow step's output, read for what passed only on a second run
@@ -54,6 +56,7 @@ for schritt in "${schritte[@]}"; do
             fi
             ;;
         web) scripts/web-test.sh ;;
+        arm64) scripts/arm64.sh ;;
         debian13)
             rc=0
             wait "$system_pid" || rc=$?
