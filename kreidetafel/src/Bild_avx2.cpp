@@ -117,7 +117,10 @@ std::uint64_t bitsBei(const std::uint64_t* bits, int q, int breite) {
 
 // Eight pixels per store, a blend of white and black by the bits moved to the lanes'
 // signs. The stores are aligned to 32 bytes, so none spans two cache lines; the first and
-// last eight pixels are stored unaligned, over what the aligned ones paint alike.
+// last eight pixels are stored unaligned, over what the aligned ones paint alike. A row has
+// only some 50 stores, so the work around them counts: the aligned pixels' words are
+// shifted by the row's offset without a branch per word, and the rest below 64 pixels
+// comes from one word.
 void zeileMalenAvx2(std::uint32_t* zeile, const std::uint64_t* bits, int breite) {
     if (breite < 8) {
         for (int p = 0; p < breite; ++p) {
@@ -127,10 +130,16 @@ void zeileMalenAvx2(std::uint32_t* zeile, const std::uint64_t* bits, int breite)
     }
     const Pixelachtel achtel;
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(zeile), achtel.pixel(bits[0]));
-    int p = static_cast<int>((32 - reinterpret_cast<std::uintptr_t>(zeile) % 32) % 32 /
-                             sizeof(std::uint32_t));
+    const int versatz = static_cast<int>((32 - reinterpret_cast<std::uintptr_t>(zeile) % 32) % 32 /
+                                         sizeof(std::uint32_t));
+    int p = versatz;
     for (; p + wortBits <= breite; p += wortBits) {
-        const std::uint64_t v = bitsBei(bits, p, breite);
+        // With an offset, pixel p + 63 lies in the next word, which is then in the row.
+        const auto j = static_cast<std::size_t>(p / wortBits);
+        std::uint64_t v = bits[j] >> versatz;
+        if (versatz != 0) {
+            v |= bits[j + 1] << (wortBits - versatz);
+        }
         for (int h = 0; h < wortBits; h += 32) {
             const __m256i b = Pixelachtel::breit(v >> h);
             for (std::size_t k = 0; k < 4; ++k) {
@@ -140,9 +149,14 @@ void zeileMalenAvx2(std::uint32_t* zeile, const std::uint64_t* bits, int breite)
             }
         }
     }
-    for (; p + 8 <= breite; p += 8) {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(zeile + p),
-                           achtel.pixel(bitsBei(bits, p, breite)));
+    if (p + 8 <= breite) {
+        // Fewer than 64 pixels left: one word holds their bits.
+        const std::uint64_t v = bitsBei(bits, p, breite);
+        const __m256i b[2] = {Pixelachtel::breit(v), Pixelachtel::breit(v >> 32)};
+        for (std::size_t k = 0; p + 8 <= breite; ++k, p += 8) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(zeile + p),
+                               achtel.pixel(b[k / 4], k % 4));
+        }
     }
     if (p < breite) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(zeile + breite - 8),

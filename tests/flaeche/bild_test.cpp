@@ -347,11 +347,16 @@ TEST_F(JederMaler, ZeilenkerneGleichenDenPortablen) {
             b = zufall();
         }
         bits[breite % bitwoerter] = breite % 3 == 0 ? 0 : ~std::uint64_t{0};  // one colour
-        std::vector<std::uint32_t> ist(static_cast<std::size_t>(breite) + 17, unberuehrt);
-        std::vector<std::uint32_t> soll = ist;
-        kerne.zeileMalen(ist.data(), bits, breite);
-        zeileMalenPortabel(soll.data(), bits, breite);
-        ASSERT_EQ(ist, soll);
+        // The row at every offset from a 32-byte boundary, as the kernels align their
+        // stores; nothing before it may be written either.
+        for (std::size_t versatz = 0; versatz < 8; ++versatz) {
+            std::vector<std::uint32_t> ist(versatz + static_cast<std::size_t>(breite) + 17,
+                                           unberuehrt);
+            std::vector<std::uint32_t> soll = ist;
+            kerne.zeileMalen(ist.data() + versatz, bits, breite);
+            zeileMalenPortabel(soll.data() + versatz, bits, breite);
+            ASSERT_EQ(ist, soll) << "Versatz " << versatz;
+        }
 
         // Sections from 1 to 12 pixels wide over the width, as Bildmaler.cpp lays them out.
         std::vector<int> anfang;
