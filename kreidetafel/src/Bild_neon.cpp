@@ -109,26 +109,9 @@ struct Pixelviertel {
     }
 };
 
-// Sixteen pixels per store, a choice of black or white by each lane's bit, or one colour
-// for a word of it; the last n < 16 four or one at a time.
-void zeileMalenNeon(std::uint32_t* zeile, const std::uint64_t* bits, int breite) {
-    const Pixelviertel viertel;
-    int p = 0;
-    for (; p + wortBits <= breite; p += wortBits) {
-        const std::uint64_t v = bits[p / wortBits];
-        if (v == 0 || v == ~std::uint64_t{0}) {
-            const uint32x4_t farbe = v == 0 ? viertel.weiss : viertel.schwarz;
-            const uint32x4x4_t sechzehn = {{farbe, farbe, farbe, farbe}};
-            for (int k = 0; k < wortBits; k += 16) {
-                vst1q_u32_x4(zeile + p + k, sechzehn);
-            }
-            continue;
-        }
-        for (int k = 0; k < wortBits; k += 16) {
-            vst1q_u32_x4(zeile + p + k,
-                         viertel.pixel(vdupq_n_u32(static_cast<std::uint32_t>(v >> k) & 0xffffu)));
-        }
-    }
+// The last n < 64 pixels from p on, sixteen or four or one at a time.
+void restMalen(std::uint32_t* zeile, const std::uint64_t* bits, int p, int breite,
+               const Pixelviertel& viertel) {
     for (int k = 0; p + k < breite; k += 16) {
         const auto v = static_cast<std::uint32_t>(bits[p / wortBits] >> k) & 0xffffu;
         const uint32x4x4_t sechzehn = viertel.pixel(vdupq_n_u32(v));
@@ -143,8 +126,54 @@ void zeileMalenNeon(std::uint32_t* zeile, const std::uint64_t* bits, int breite)
     }
 }
 
+// Rows painted together: their stores go to this many places at once.
+constexpr int zeilenJeGang = 4;
+
+// Sixteen pixels per store, a choice of black or white by each lane's bit, or one colour
+// for a word of it. A word's 64 pixels are made once and stored to every row.
+void zeilenMalenNeon(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int anzahl,
+                     const std::uint64_t* bits, int breite) {
+    const Pixelviertel viertel;
+    const int ganze = breite / wortBits * wortBits;
+    for (int von = 0; von < anzahl; von += zeilenJeGang) {
+        const int n = std::min(zeilenJeGang, anzahl - von);
+        std::uint32_t* erste = zeile + von * zeilenlaenge;
+        for (int p = 0; p < ganze; p += wortBits) {
+            const std::uint64_t v = bits[p / wortBits];
+            uint32x4x4_t sechzehn[4];
+            if (v == 0 || v == ~std::uint64_t{0}) {
+                const uint32x4_t farbe = v == 0 ? viertel.weiss : viertel.schwarz;
+                for (auto& s : sechzehn) {
+                    s = {{farbe, farbe, farbe, farbe}};
+                }
+            } else {
+                for (int k = 0; k < 4; ++k) {
+                    sechzehn[k] = viertel.pixel(
+                        vdupq_n_u32(static_cast<std::uint32_t>(v >> (16 * k)) & 0xffffu));
+                }
+            }
+            for (int z = 0; z < n; ++z) {
+                for (int k = 0; k < 4; ++k) {
+                    std::uint32_t* ziel = erste + z * zeilenlaenge + p + 16 * k;
+                    for (int q = 0; q < 4; ++q) {
+                        vst1q_u32(ziel + 4 * q, sechzehn[k].val[q]);
+                    }
+                }
+            }
+        }
+        for (int z = 0; z < n; ++z) {
+            restMalen(erste + z * zeilenlaenge, bits, ganze, breite, viertel);
+        }
+    }
+}
+
+void zeileMalenNeon(std::uint32_t* zeile, const std::uint64_t* bits, int breite) {
+    zeilenMalenNeon(zeile, 0, 1, bits, breite);
+}
+
 }  // namespace
 
-const Bildkerne neonKerne{Malerstufe::Neon, bitsHolenNeon, abschnittsPixelPortabel, zeileMalenNeon};
+const Bildkerne neonKerne{Malerstufe::Neon, bitsHolenNeon, abschnittsPixelPortabel, zeileMalenNeon,
+                          zeilenMalenNeon};
 
 }  // namespace kreidetafel

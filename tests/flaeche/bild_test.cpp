@@ -352,6 +352,21 @@ TEST_F(JederMaler, ZeilenkerneGleichenDenPortablen) {
         kerne.zeileMalen(ist.data(), bits, breite);
         zeileMalenPortabel(soll.data(), bits, breite);
         ASSERT_EQ(ist, soll);
+        // Several rows at once, by more than one pass of rows; the gaps between them untouched.
+        if (kerne.zeilenMalen != nullptr) {
+            for (const int anzahl : {1, 2, 5, 9}) {
+                const std::ptrdiff_t zeilenlaenge = breite + 3;
+                std::vector<std::uint32_t> zeilen(
+                    static_cast<std::size_t>(zeilenlaenge * anzahl) + 17, unberuehrt);
+                kerne.zeilenMalen(zeilen.data(), zeilenlaenge, anzahl, bits, breite);
+                for (int z = 0; z < anzahl; ++z) {
+                    const auto von = zeilen.begin() + z * zeilenlaenge;
+                    ASSERT_EQ(std::vector<std::uint32_t>(von, von + breite + 3),
+                              std::vector<std::uint32_t>(soll.begin(), soll.begin() + breite + 3))
+                        << anzahl << " Zeilen, Zeile " << z;
+                }
+            }
+        }
 
         // Sections from 1 to 12 pixels wide over the width, as Bildmaler.cpp lays them out.
         std::vector<int> anfang;
