@@ -1,10 +1,11 @@
 // The painter's NEON tier, which every arm64 processor runs: the board's bytes become bits
-// 16 rows at a time, and 16 pixels are painted per store. Sections are spread by the plain
-// kernel: arm64 has no bit deposit.
+// 16 rows at a time, and pixels are painted 8 per store, once for all rows that show them.
+// arm64 has no bit deposit: sections are spread by where they change.
 
 #include <arm_neon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "Bildkerne.h"
@@ -83,6 +84,38 @@ void bitsHolenNeon(Bitbild& b, const unsigned char* punkte, int kMin, int kMax, 
         for (int y = yVon; y <= rMax; y += 16) {
             verschraenken(b, wort, y);
         }
+    }
+}
+
+// Sections spread by their changes: the pixel where a section starts that differs from
+// the one before toggles, and a running xor over the pixels fills the runs between.
+void abschnittsPixelNeon(std::uint64_t* pixel, const Abschnittsfolge& f,
+                         const std::uint64_t* schwarz) {
+    std::fill(pixel, pixel + f.woerter, 0);
+    // Sections from `anzahl` on are white, so a black run ends at the row's end.
+    std::uint64_t vorher = 0;
+    for (int j = 0; j < bitwoerter && j * wortBits <= f.anzahl; ++j) {
+        const int rest = f.anzahl - j * wortBits;
+        std::uint64_t s = schwarz[j];
+        if (rest < wortBits) {
+            s &= (std::uint64_t{1} << rest) - 1;
+        }
+        std::uint64_t wechsel = s ^ (s << 1 | vorher >> (wortBits - 1));
+        vorher = s;
+        for (; wechsel != 0; wechsel &= wechsel - 1) {
+            const int p = f.anfang[j * wortBits + std::countr_zero(wechsel)];
+            pixel[p / wortBits] ^= std::uint64_t{1} << (p % wortBits);
+        }
+    }
+    std::uint64_t uebertrag = 0;
+    for (std::size_t j = 0; j < f.woerter; ++j) {
+        std::uint64_t w = pixel[j];
+        for (int k = 1; w != 0 && k < wortBits; k *= 2) {
+            w ^= w << k;
+        }
+        w ^= uebertrag;
+        pixel[j] = w;
+        uebertrag = std::uint64_t{0} - (w >> (wortBits - 1));
     }
 }
 
@@ -173,7 +206,7 @@ void zeileMalenNeon(std::uint32_t* zeile, const std::uint64_t* bits, int breite)
 
 }  // namespace
 
-const Bildkerne neonKerne{Malerstufe::Neon, bitsHolenNeon, abschnittsPixelPortabel, zeileMalenNeon,
+const Bildkerne neonKerne{Malerstufe::Neon, bitsHolenNeon, abschnittsPixelNeon, zeileMalenNeon,
                           zeilenMalenNeon};
 
 }  // namespace kreidetafel
