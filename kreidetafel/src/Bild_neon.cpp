@@ -1,10 +1,11 @@
 // The painter's NEON tier, which every arm64 processor runs: the board's bytes become bits
-// 16 rows at a time, and 16 pixels are painted per store. Sections are spread by the plain
-// kernel: arm64 has no bit deposit.
+// 16 rows at a time, and pixels are painted 8 per store, once for all rows that show them.
+// arm64 has no bit deposit: sections are spread by where they change.
 
 #include <arm_neon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "Bildkerne.h"
@@ -86,6 +87,38 @@ void bitsHolenNeon(Bitbild& b, const unsigned char* punkte, int kMin, int kMax, 
     }
 }
 
+// Sections spread by their changes: the pixel where a section starts that differs from
+// the one before toggles, and a running xor over the pixels fills the runs between.
+void abschnittsPixelNeon(std::uint64_t* pixel, const Abschnittsfolge& f,
+                         const std::uint64_t* schwarz) {
+    std::fill(pixel, pixel + f.woerter, 0);
+    // Sections from `anzahl` on are white, so a black run ends at the row's end.
+    std::uint64_t vorher = 0;
+    for (int j = 0; j < bitwoerter && j * wortBits <= f.anzahl; ++j) {
+        const int rest = f.anzahl - j * wortBits;
+        std::uint64_t s = schwarz[j];
+        if (rest < wortBits) {
+            s &= (std::uint64_t{1} << rest) - 1;
+        }
+        std::uint64_t wechsel = s ^ (s << 1 | vorher >> (wortBits - 1));
+        vorher = s;
+        for (; wechsel != 0; wechsel &= wechsel - 1) {
+            const int p = f.anfang[j * wortBits + std::countr_zero(wechsel)];
+            pixel[p / wortBits] ^= std::uint64_t{1} << (p % wortBits);
+        }
+    }
+    std::uint64_t uebertrag = 0;
+    for (std::size_t j = 0; j < f.woerter; ++j) {
+        std::uint64_t w = pixel[j];
+        for (int k = 1; w != 0 && k < wortBits; k *= 2) {
+            w ^= w << k;
+        }
+        w ^= uebertrag;
+        pixel[j] = w;
+        uebertrag = std::uint64_t{0} - (w >> (wortBits - 1));
+    }
+}
+
 // Lane i of the register for pixels 4k to 4k + 3 tests bit 4k + i of 16.
 struct Pixelviertel {
     uint32x4_t bit[4];
@@ -109,26 +142,9 @@ struct Pixelviertel {
     }
 };
 
-// Sixteen pixels per store, a choice of black or white by each lane's bit, or one colour
-// for a word of it; the last n < 16 four or one at a time.
-void zeileMalenNeon(std::uint32_t* zeile, const std::uint64_t* bits, int breite) {
-    const Pixelviertel viertel;
-    int p = 0;
-    for (; p + wortBits <= breite; p += wortBits) {
-        const std::uint64_t v = bits[p / wortBits];
-        if (v == 0 || v == ~std::uint64_t{0}) {
-            const uint32x4_t farbe = v == 0 ? viertel.weiss : viertel.schwarz;
-            const uint32x4x4_t sechzehn = {{farbe, farbe, farbe, farbe}};
-            for (int k = 0; k < wortBits; k += 16) {
-                vst1q_u32_x4(zeile + p + k, sechzehn);
-            }
-            continue;
-        }
-        for (int k = 0; k < wortBits; k += 16) {
-            vst1q_u32_x4(zeile + p + k,
-                         viertel.pixel(vdupq_n_u32(static_cast<std::uint32_t>(v >> k) & 0xffffu)));
-        }
-    }
+// The last n < 64 pixels from p on, sixteen or four or one at a time.
+void restMalen(std::uint32_t* zeile, const std::uint64_t* bits, int p, int breite,
+               const Pixelviertel& viertel) {
     for (int k = 0; p + k < breite; k += 16) {
         const auto v = static_cast<std::uint32_t>(bits[p / wortBits] >> k) & 0xffffu;
         const uint32x4x4_t sechzehn = viertel.pixel(vdupq_n_u32(v));
@@ -143,8 +159,54 @@ void zeileMalenNeon(std::uint32_t* zeile, const std::uint64_t* bits, int breite)
     }
 }
 
+// Rows painted together: their stores go to this many places at once.
+constexpr int zeilenJeGang = 4;
+
+// Sixteen pixels per store, a choice of black or white by each lane's bit, or one colour
+// for a word of it. A word's 64 pixels are made once and stored to every row.
+void zeilenMalenNeon(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int anzahl,
+                     const std::uint64_t* bits, int breite) {
+    const Pixelviertel viertel;
+    const int ganze = breite / wortBits * wortBits;
+    for (int von = 0; von < anzahl; von += zeilenJeGang) {
+        const int n = std::min(zeilenJeGang, anzahl - von);
+        std::uint32_t* erste = zeile + von * zeilenlaenge;
+        for (int p = 0; p < ganze; p += wortBits) {
+            const std::uint64_t v = bits[p / wortBits];
+            uint32x4x4_t sechzehn[4];
+            if (v == 0 || v == ~std::uint64_t{0}) {
+                const uint32x4_t farbe = v == 0 ? viertel.weiss : viertel.schwarz;
+                for (auto& s : sechzehn) {
+                    s = {{farbe, farbe, farbe, farbe}};
+                }
+            } else {
+                for (int k = 0; k < 4; ++k) {
+                    sechzehn[k] = viertel.pixel(
+                        vdupq_n_u32(static_cast<std::uint32_t>(v >> (16 * k)) & 0xffffu));
+                }
+            }
+            for (int z = 0; z < n; ++z) {
+                for (int k = 0; k < 4; ++k) {
+                    std::uint32_t* ziel = erste + z * zeilenlaenge + p + 16 * k;
+                    for (int q = 0; q < 4; ++q) {
+                        vst1q_u32(ziel + 4 * q, sechzehn[k].val[q]);
+                    }
+                }
+            }
+        }
+        for (int z = 0; z < n; ++z) {
+            restMalen(erste + z * zeilenlaenge, bits, ganze, breite, viertel);
+        }
+    }
+}
+
+void zeileMalenNeon(std::uint32_t* zeile, const std::uint64_t* bits, int breite) {
+    zeilenMalenNeon(zeile, 0, 1, bits, breite);
+}
+
 }  // namespace
 
-const Bildkerne neonKerne{Malerstufe::Neon, bitsHolenNeon, abschnittsPixelPortabel, zeileMalenNeon};
+const Bildkerne neonKerne{Malerstufe::Neon, bitsHolenNeon, abschnittsPixelNeon, zeileMalenNeon,
+                          zeilenMalenNeon};
 
 }  // namespace kreidetafel

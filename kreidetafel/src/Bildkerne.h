@@ -53,6 +53,10 @@ struct Bildkerne {
                             const std::uint64_t* schwarz);
     // Paints `breite` pixels, black where their bit is set, white elsewhere.
     void (*zeileMalen)(std::uint32_t* zeile, const std::uint64_t* bits, int breite);
+    // As zeileMalen, into `anzahl` rows `zeilenlaenge` pixels apart: pixels made once are
+    // stored to each. Without it the row builder paints the rows one by one.
+    void (*zeilenMalen)(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int anzahl,
+                        const std::uint64_t* bits, int breite) = nullptr;
 };
 
 extern const Bildkerne portabelKerne;

@@ -296,19 +296,33 @@ void bildMalen(std::uint32_t* pixel, const Malflaeche::Ausschnitt& aus, float zo
     rahmenEinzeichnen(bank.bits, reihen.rMin, reihen.rMax);
 
     // Every image row is painted from pixel bits, which are made anew only where its board
-    // row differs from the one they were made for.
+    // row differs from the one they were made for; the rows after it that show the same board
+    // row are painted with it.
     const std::uint64_t* pixelbits = nullptr;
     int gemacht = 0;
-    for (int i = 0; i < aus.Hoehe; ++i) {
+    for (int i = 0; i < aus.Hoehe;) {
         const int r = reihen.reihe[static_cast<std::size_t>(i)];
+        int n = 1;
+        while (i + n < aus.Hoehe && reihen.reihe[static_cast<std::size_t>(i + n)] == r) {
+            ++n;
+        }
         if (nur != nullptr && !(r < 0 ? nur->abseits : nur->reihen[static_cast<std::size_t>(r)])) {
+            i += n;
             continue;
         }
         if (pixelbits == nullptr || !bank.bauer.wieVorher(r, gemacht, bank.bits)) {
             pixelbits = bank.bauer.zeile(r, bank.bits);
             gemacht = r;
         }
-        kerne.zeileMalen(pixel + i * zeilenlaenge, pixelbits, aus.Breite);
+        std::uint32_t* zeile = pixel + i * zeilenlaenge;
+        if (kerne.zeilenMalen != nullptr) {
+            kerne.zeilenMalen(zeile, zeilenlaenge, n, pixelbits, aus.Breite);
+        } else {
+            for (int k = 0; k < n; ++k) {
+                kerne.zeileMalen(zeile + k * zeilenlaenge, pixelbits, aus.Breite);
+            }
+        }
+        i += n;
     }
 }
 

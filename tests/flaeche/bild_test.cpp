@@ -357,6 +357,22 @@ TEST_F(JederMaler, ZeilenkerneGleichenDenPortablen) {
             zeileMalenPortabel(soll.data() + versatz, bits, breite);
             ASSERT_EQ(ist, soll) << "Versatz " << versatz;
         }
+        // Several rows at once, by more than one pass of rows; the gaps between them untouched.
+        if (kerne.zeilenMalen != nullptr) {
+            std::vector<std::uint32_t> soll(static_cast<std::size_t>(breite) + 3, unberuehrt);
+            zeileMalenPortabel(soll.data(), bits, breite);
+            for (const int anzahl : {1, 2, 5, 9}) {
+                const std::ptrdiff_t zeilenlaenge = breite + 3;
+                std::vector<std::uint32_t> zeilen(
+                    static_cast<std::size_t>(zeilenlaenge * anzahl) + 17, unberuehrt);
+                kerne.zeilenMalen(zeilen.data(), zeilenlaenge, anzahl, bits, breite);
+                for (int z = 0; z < anzahl; ++z) {
+                    const auto von = zeilen.begin() + z * zeilenlaenge;
+                    ASSERT_EQ(std::vector<std::uint32_t>(von, von + breite + 3), soll)
+                        << anzahl << " Zeilen, Zeile " << z;
+                }
+            }
+        }
 
         // Sections from 1 to 12 pixels wide over the width, as Bildmaler.cpp lays them out.
         std::vector<int> anfang;
