@@ -120,16 +120,37 @@ std::uint64_t bitsBei(const std::uint64_t* bits, int q, int breite) {
 // last eight pixels are stored unaligned, over what the aligned ones paint alike. A row has
 // only some 50 stores, so the work around them counts: the aligned pixels' words are
 // shifted by the row's offset without a branch per word, and the rest below 64 pixels
-// comes from one word.
-void zeileMalenAvx2(std::uint32_t* zeile, const std::uint64_t* bits, int breite) {
-    if (breite < 8) {
-        for (int p = 0; p < breite; ++p) {
-            zeile[p] = (bits[0] >> p) & 1u ? schwarzRgb : weissRgb;
+// comes from one word. Rows that show the same bits take each register made once.
+void zeilenMalenAvx2(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int anzahl,
+                     const std::uint64_t* bits, int breite) {
+    if (anzahl > 1 && zeilenlaenge % 8 != 0) {
+        // The rows lie at different offsets from a 32-byte boundary.
+        for (int z = 0; z < anzahl; ++z) {
+            zeilenMalenAvx2(zeile + z * zeilenlaenge, 0, 1, bits, breite);
         }
         return;
     }
+    const auto reihe = [&](int z) { return zeile + z * zeilenlaenge; };
+    if (breite < 8) {
+        for (int z = 0; z < anzahl; ++z) {
+            for (int p = 0; p < breite; ++p) {
+                reihe(z)[p] = (bits[0] >> p) & 1u ? schwarzRgb : weissRgb;
+            }
+        }
+        return;
+    }
+    const auto speichern = [&](int p, __m256i v) {
+        for (int z = 0; z < anzahl; ++z) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(reihe(z) + p), v);
+        }
+    };
+    const auto speichernUnausgerichtet = [&](int p, __m256i v) {
+        for (int z = 0; z < anzahl; ++z) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(reihe(z) + p), v);
+        }
+    };
     const Pixelachtel achtel;
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(zeile), achtel.pixel(bits[0]));
+    speichernUnausgerichtet(0, achtel.pixel(bits[0]));
     const int versatz = static_cast<int>((32 - reinterpret_cast<std::uintptr_t>(zeile) % 32) % 32 /
                                          sizeof(std::uint32_t));
     int p = versatz;
@@ -140,12 +161,14 @@ void zeileMalenAvx2(std::uint32_t* zeile, const std::uint64_t* bits, int breite)
         if (versatz != 0) {
             v |= bits[j + 1] << (wortBits - versatz);
         }
-        for (int h = 0; h < wortBits; h += 32) {
-            const __m256i b = Pixelachtel::breit(v >> h);
-            for (std::size_t k = 0; k < 4; ++k) {
+        __m256i acht[8];
+        for (std::size_t k = 0; k < 8; ++k) {
+            acht[k] = achtel.pixel(Pixelachtel::breit(v >> (k / 4 * 32)), k % 4);
+        }
+        for (int z = 0; z < anzahl; ++z) {
+            for (std::size_t k = 0; k < 8; ++k) {
                 _mm256_store_si256(
-                    reinterpret_cast<__m256i*>(zeile + p + h + static_cast<int>(8 * k)),
-                    achtel.pixel(b, k));
+                    reinterpret_cast<__m256i*>(reihe(z) + p + static_cast<int>(8 * k)), acht[k]);
             }
         }
     }
@@ -154,18 +177,21 @@ void zeileMalenAvx2(std::uint32_t* zeile, const std::uint64_t* bits, int breite)
         const std::uint64_t v = bitsBei(bits, p, breite);
         const __m256i b[2] = {Pixelachtel::breit(v), Pixelachtel::breit(v >> 32)};
         for (std::size_t k = 0; p + 8 <= breite; ++k, p += 8) {
-            _mm256_store_si256(reinterpret_cast<__m256i*>(zeile + p),
-                               achtel.pixel(b[k / 4], k % 4));
+            speichern(p, achtel.pixel(b[k / 4], k % 4));
         }
     }
     if (p < breite) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(zeile + breite - 8),
-                            achtel.pixel(bitsBei(bits, breite - 8, breite)));
+        speichernUnausgerichtet(breite - 8, achtel.pixel(bitsBei(bits, breite - 8, breite)));
     }
+}
+
+void zeileMalenAvx2(std::uint32_t* zeile, const std::uint64_t* bits, int breite) {
+    zeilenMalenAvx2(zeile, 0, 1, bits, breite);
 }
 
 }  // namespace
 
-const Bildkerne avx2Kerne{Malerstufe::Avx2, bitsHolenAvx2, abschnittsPixelBmi2, zeileMalenAvx2};
+const Bildkerne avx2Kerne{Malerstufe::Avx2, bitsHolenAvx2, abschnittsPixelBmi2, zeileMalenAvx2,
+                          zeilenMalenAvx2};
 
 }  // namespace kreidetafel

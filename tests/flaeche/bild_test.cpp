@@ -2,6 +2,7 @@
 
 #include <kreidetafel/Malflaeche.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -357,19 +358,31 @@ TEST_F(JederMaler, ZeilenkerneGleichenDenPortablen) {
             zeileMalenPortabel(soll.data() + versatz, bits, breite);
             ASSERT_EQ(ist, soll) << "Versatz " << versatz;
         }
-        // Several rows at once, by more than one pass of rows; the gaps between them untouched.
+        // Several rows at once, by more than one pass of rows, at several offsets from a
+        // 32-byte boundary, their distance a multiple of 32 bytes or not; the gaps between
+        // them and what lies before the first untouched.
         if (kerne.zeilenMalen != nullptr) {
-            std::vector<std::uint32_t> soll(static_cast<std::size_t>(breite) + 3, unberuehrt);
+            const std::ptrdiff_t luecke = 3;
+            std::vector<std::uint32_t> soll(static_cast<std::size_t>(breite + luecke), unberuehrt);
             zeileMalenPortabel(soll.data(), bits, breite);
-            for (const int anzahl : {1, 2, 5, 9}) {
-                const std::ptrdiff_t zeilenlaenge = breite + 3;
-                std::vector<std::uint32_t> zeilen(
-                    static_cast<std::size_t>(zeilenlaenge * anzahl) + 17, unberuehrt);
-                kerne.zeilenMalen(zeilen.data(), zeilenlaenge, anzahl, bits, breite);
-                for (int z = 0; z < anzahl; ++z) {
-                    const auto von = zeilen.begin() + z * zeilenlaenge;
-                    ASSERT_EQ(std::vector<std::uint32_t>(von, von + breite + 3), soll)
-                        << anzahl << " Zeilen, Zeile " << z;
+            const std::ptrdiff_t ausgerichtet = (breite + luecke + 7) / 8 * 8;
+            for (const std::ptrdiff_t zeilenlaenge : {breite + luecke, ausgerichtet}) {
+                for (const std::ptrdiff_t versatz : {0, 1, 4}) {
+                    for (const int anzahl : {1, 2, 5, 9}) {
+                        std::vector<std::uint32_t> zeilen(
+                            static_cast<std::size_t>(versatz + zeilenlaenge * anzahl + 17),
+                            unberuehrt);
+                        kerne.zeilenMalen(zeilen.data() + versatz, zeilenlaenge, anzahl, bits,
+                                          breite);
+                        ASSERT_EQ(std::count(zeilen.begin(), zeilen.begin() + versatz, unberuehrt),
+                                  versatz);
+                        for (int z = 0; z < anzahl; ++z) {
+                            const auto von = zeilen.begin() + versatz + z * zeilenlaenge;
+                            ASSERT_EQ(std::vector<std::uint32_t>(von, von + breite + luecke), soll)
+                                << anzahl << " Zeilen im Abstand " << zeilenlaenge << ", Versatz "
+                                << versatz << ", Zeile " << z;
+                        }
+                    }
                 }
             }
         }
