@@ -173,15 +173,12 @@ class Zeilenbauer {
                       breite <= bitwoerter * wortBits;
     }
 
-    // Whether the pixel bits made for board row s (-1 off the board) serve row r too. Not
-    // asked where a board row's bits are the pixel bits: there is nothing to save.
+    // Whether the pixel bits made for board row s (-1 off the board) serve row r too, so
+    // that its image rows are painted with those of s.
     bool wieVorher(int r, int s, const Bitbild& bits) const {
         const auto art = [](int z) { return z == 0 || z == kHoehe - 1 ? 0 : z < 0 ? 1 : 2; };
         if (r == s || art(r) != art(s) || art(r) != 2) {
             return r == s || art(r) == art(s);
-        }
-        if (unmittelbar) {
-            return false;
         }
         return gleicheZeilen(bits.zeile[r], bits.zeile[s]);
     }
