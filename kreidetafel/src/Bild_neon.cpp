@@ -200,10 +200,18 @@ void zeilenMalenNeon(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int anza
     for (int von = 0; von < anzahl; von += zeilenJeGang) {
         std::uint32_t* erste = zeile + von * zeilenlaenge;
         switch (std::min(zeilenJeGang, anzahl - von)) {
-        case 1: woerterMalen<1>(erste, zeilenlaenge, bits, woerter); break;
-        case 2: woerterMalen<2>(erste, zeilenlaenge, bits, woerter); break;
-        case 3: woerterMalen<3>(erste, zeilenlaenge, bits, woerter); break;
-        default: woerterMalen<4>(erste, zeilenlaenge, bits, woerter); break;
+            case 1:
+                woerterMalen<1>(erste, zeilenlaenge, bits, woerter);
+                break;
+            case 2:
+                woerterMalen<2>(erste, zeilenlaenge, bits, woerter);
+                break;
+            case 3:
+                woerterMalen<3>(erste, zeilenlaenge, bits, woerter);
+                break;
+            default:
+                woerterMalen<4>(erste, zeilenlaenge, bits, woerter);
+                break;
         }
     }
     if (ganze < breite) {
