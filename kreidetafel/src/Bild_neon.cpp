@@ -99,17 +99,6 @@ void abschnittsPixelNeon(std::uint64_t* pixel, const Abschnittsfolge& f,
     }
 }
 
-// Eight pixels for each byte of bits, as two registers' worth.
-alignas(64) constexpr auto achtPixel = [] {
-    std::array<std::array<std::uint32_t, 8>, 256> t{};
-    for (std::size_t b = 0; b < t.size(); ++b) {
-        for (std::size_t i = 0; i < 8; ++i) {
-            t[b][i] = (b >> i) & 1u ? schwarzRgb : weissRgb;
-        }
-    }
-    return t;
-}();
-
 // The pixels of `bits` from p on, a word at a time, into N rows: one colour for a word of
 // it, else eight pixels per byte from the table. Each register is loaded once for all rows.
 // Fills `woerter` words of N rows from `ziel` on with one colour, moving `ziel` past them.
