@@ -1,10 +1,13 @@
-// The painter's NEON tier, which every arm64 processor runs: the board's bytes become bits
-// 16 rows at a time, and pixels are painted 8 per store, once for all rows that show them.
-// arm64 has no bit deposit: sections are spread by where they change.
+// The painter's NEON tier, which every arm64 processor runs. Its kernels are built for few
+// instructions rather than wide ones: the board's bytes become bits 8 x 8 at a time in
+// general registers, and pixels come 8 at a time from a table, loaded once for all rows that
+// show them and stored a register pair at a time. arm64 has no bit deposit: sections are
+// spread by where they change.
 
 #include <arm_neon.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -14,86 +17,48 @@ namespace kreidetafel {
 
 namespace {
 
-constexpr int gruppen = brettBreite / 8;
-static_assert(brettBreite % 8 == 0 && brettHoehe >= 16);
-
 constexpr std::uint32_t schwarzRgb = 0xff000000u;
 constexpr std::uint32_t weissRgb = 0xffffffffu;
 
-// As the SSE2 tier: the 16 rows from y on of group g's 8 columns, bit c for column 8g + c.
-// Shifting bytes of at most 0x7f left never loses a bit.
-void gruppeHolen(unsigned char* ziel, const unsigned char* punkte, int g, int yVon, int rMax) {
-    for (int y = yVon; y <= rMax; y += 16) {
-        const int von = std::min(y, brettHoehe - 16);  // the last block overlaps
-        uint8x16_t summe = vdupq_n_u8(0);
-        for (int c = 7; c >= 0; --c) {
-            const unsigned char* p = punkte + (8 * g + c) * brettHoehe + von;
-            summe = vorrq_u8(vshlq_n_u8(summe, 1), vld1q_u8(p));
-        }
-        vst1q_u8(ziel + von, summe);
+// 8 columns x 8 rows, in general registers: a column's 8 bytes (each 0 or 1) shifted by
+// its place and or-ed give, byte by byte, the bits of the 8 rows. Vector instructions would
+// do more per instruction, but need more of them for the same transpose.
+void achtMalAcht(Bitbild& b, const unsigned char* punkte, int x, int y) {
+    std::uint64_t block = 0;
+#pragma GCC unroll 8
+    for (int c = 0; c < 8; ++c) {
+        std::uint64_t spalte;
+        std::memcpy(&spalte, punkte + (x + c) * brettHoehe + y, sizeof spalte);
+        block |= spalte << c;
     }
-}
-
-// The bytes of the eight groups of word `wort` for rows y to y + 15, interleaved into one
-// 64-bit word per row.
-void verschraenken(Bitbild& b, int wort, int y) {
-    const auto zeile = static_cast<std::size_t>(y);
-    uint8x16_t g[8];
-    for (std::size_t i = 0; i < 8; ++i) {
-        g[i] = vld1q_u8(&b.gruppen[i][zeile]);
-    }
-    const uint16x8_t a0 = vreinterpretq_u16_u8(vzip1q_u8(g[0], g[1]));
-    const uint16x8_t a1 = vreinterpretq_u16_u8(vzip2q_u8(g[0], g[1]));
-    const uint16x8_t b0 = vreinterpretq_u16_u8(vzip1q_u8(g[2], g[3]));
-    const uint16x8_t b1 = vreinterpretq_u16_u8(vzip2q_u8(g[2], g[3]));
-    const uint16x8_t c0 = vreinterpretq_u16_u8(vzip1q_u8(g[4], g[5]));
-    const uint16x8_t c1 = vreinterpretq_u16_u8(vzip2q_u8(g[4], g[5]));
-    const uint16x8_t d0 = vreinterpretq_u16_u8(vzip1q_u8(g[6], g[7]));
-    const uint16x8_t d1 = vreinterpretq_u16_u8(vzip2q_u8(g[6], g[7]));
-    const uint32x4_t ab[4] = {
-        vreinterpretq_u32_u16(vzip1q_u16(a0, b0)), vreinterpretq_u32_u16(vzip2q_u16(a0, b0)),
-        vreinterpretq_u32_u16(vzip1q_u16(a1, b1)), vreinterpretq_u32_u16(vzip2q_u16(a1, b1))};
-    const uint32x4_t cd[4] = {
-        vreinterpretq_u32_u16(vzip1q_u16(c0, d0)), vreinterpretq_u32_u16(vzip2q_u16(c0, d0)),
-        vreinterpretq_u32_u16(vzip1q_u16(c1, d1)), vreinterpretq_u32_u16(vzip2q_u16(c1, d1))};
-    const auto w = static_cast<std::size_t>(wort);
-    for (std::size_t q = 0; q < 4; ++q) {
-        const uint64x2_t zeilen[2] = {vreinterpretq_u64_u32(vzip1q_u32(ab[q], cd[q])),
-                                      vreinterpretq_u64_u32(vzip2q_u32(ab[q], cd[q]))};
-        for (std::size_t h = 0; h < 2; ++h) {
-            const auto r = zeile + 4 * q + 2 * h;
-            b.zeile[r][w] = vgetq_lane_u64(zeilen[h], 0);
-            b.zeile[r + 1][w] = vgetq_lane_u64(zeilen[h], 1);
-        }
+    auto* ziel = reinterpret_cast<unsigned char*>(b.zeile[y]) + x / 8;
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; ++j) {
+        ziel[j * sizeof b.zeile[0]] = static_cast<unsigned char>(block >> (8 * j));
     }
 }
 
 void bitsHolenNeon(Bitbild& b, const unsigned char* punkte, int kMin, int kMax, int rMin,
                    int rMax) {
-    const int yVon = rMin & ~15;
-    for (int wort = kMin / wortBits; wort <= kMax / wortBits; ++wort) {
-        for (int i = 0; i < 8; ++i) {
-            const int g = wort * 8 + i;
-            auto* ziel = b.gruppen[i];
-            if (g >= gruppen) {
-                std::memset(ziel, 0, sizeof b.gruppen[i]);  // columns past the board
-            } else {
-                gruppeHolen(ziel, punkte, g, yVon, rMax);
-            }
-        }
-        for (int y = yVon; y <= rMax; y += 16) {
-            verschraenken(b, wort, y);
+    static_assert(brettBreite % 8 == 0 && brettHoehe >= 8);
+    for (int x = kMin & ~7; x <= kMax; x += 8) {
+        for (int y = rMin & ~7; y <= rMax; y += 8) {
+            achtMalAcht(b, punkte, x, std::min(y, brettHoehe - 8));  // the last block overlaps
         }
     }
 }
 
 // Sections spread by their changes: the pixel where a section starts that differs from
-// the one before toggles, and a running xor over the pixels fills the runs between.
+// the one before toggles, and a running xor over the pixels fills the runs between: only the
+// words from the first toggle to the last.
 void abschnittsPixelNeon(std::uint64_t* pixel, const Abschnittsfolge& f,
                          const std::uint64_t* schwarz) {
     std::fill(pixel, pixel + f.woerter, 0);
-    // Sections from `anzahl` on are white, so a black run ends at the row's end.
+    // Sections from `anzahl` on are white, so every black run ends in a toggle, at the
+    // row's end at the latest.
     std::uint64_t vorher = 0;
+    std::size_t erstes = f.woerter;
+    std::size_t letztes = 0;
     for (int j = 0; j < bitwoerter && j * wortBits <= f.anzahl; ++j) {
         const int rest = f.anzahl - j * wortBits;
         std::uint64_t s = schwarz[j];
@@ -102,15 +67,30 @@ void abschnittsPixelNeon(std::uint64_t* pixel, const Abschnittsfolge& f,
         }
         std::uint64_t wechsel = s ^ (s << 1 | vorher >> (wortBits - 1));
         vorher = s;
-        for (; wechsel != 0; wechsel &= wechsel - 1) {
-            const int p = f.anfang[j * wortBits + std::countr_zero(wechsel)];
-            pixel[p / wortBits] ^= std::uint64_t{1} << (p % wortBits);
+        if (wechsel == 0) {
+            continue;
         }
+        const int* anfang = f.anfang + j * wortBits;
+        const auto wortVon = [anfang](int abschnitt) {
+            return static_cast<std::size_t>(anfang[abschnitt]) / wortBits;
+        };
+        erstes = std::min(erstes, wortVon(std::countr_zero(wechsel)));
+        letztes = wortVon(wortBits - 1 - std::countl_zero(wechsel));  // the words come in order
+        // From the highest change down, each found by its leading zeros: counting trailing
+        // zeros takes a bit reversal as well.
+        do {
+            const int oben = wortBits - 1 - std::countl_zero(wechsel);
+            wechsel ^= std::uint64_t{1} << oben;
+            const auto p = static_cast<unsigned>(anfang[oben]);
+            pixel[p / wortBits] ^= std::uint64_t{1} << (p % wortBits);
+        } while (wechsel != 0);
     }
     std::uint64_t uebertrag = 0;
-    for (std::size_t j = 0; j < f.woerter; ++j) {
+    for (std::size_t j = erstes; j <= letztes; ++j) {
         std::uint64_t w = pixel[j];
-        for (int k = 1; w != 0 && k < wortBits; k *= 2) {
+        // Without a branch per step: a taken branch costs more than the step.
+#pragma GCC unroll 6
+        for (int k = 1; k < wortBits; k *= 2) {
             w ^= w << k;
         }
         w ^= uebertrag;
@@ -119,83 +99,113 @@ void abschnittsPixelNeon(std::uint64_t* pixel, const Abschnittsfolge& f,
     }
 }
 
-// Lane i of the register for pixels 4k to 4k + 3 tests bit 4k + i of 16.
-struct Pixelviertel {
-    uint32x4_t bit[4];
-    uint32x4_t weiss = vdupq_n_u32(weissRgb);
-    uint32x4_t schwarz = vdupq_n_u32(schwarzRgb);
-
-    Pixelviertel() {
-        const uint32x4_t eins = {1, 2, 4, 8};
-        for (int k = 0; k < 4; ++k) {
-            bit[k] = vshlq_u32(eins, vdupq_n_s32(4 * k));
+// The pixels of `bits` from p on, a word at a time, into N rows: one colour for a word of
+// it, else eight pixels per byte from the table. Each register is loaded once for all rows.
+// Fills `woerter` words of N rows from `ziel` on with one colour, moving `ziel` past them.
+template <int N>
+void fuellen(std::uint32_t** ziel, int woerter, uint32x4_t farbe) {
+    for (int w = 0; w < woerter; ++w) {
+#pragma GCC unroll 4
+        for (int z = 0; z < N; ++z) {
+#pragma GCC unroll 16
+            for (int q = 0; q < wortBits; q += 4) {
+                vst1q_u32(ziel[z] + q, farbe);
+            }
+            ziel[z] += wortBits;
         }
     }
+}
 
-    // The 16 pixels of the bits 0 to 15 of `bits`, in every lane.
-    uint32x4x4_t pixel(uint32x4_t bits) const {
-        uint32x4x4_t v;
-        for (int k = 0; k < 4; ++k) {
-            v.val[k] = vbslq_u32(vtstq_u32(bits, bit[k]), schwarz, weiss);
+// Paints a word of mixed pixels into N rows, eight pixels per byte from the table, each
+// loaded once; moves `ziel` past them.
+template <int N>
+void gemischtMalen(std::uint32_t** ziel, std::uint64_t v) {
+#pragma GCC unroll 8
+    for (int b = 0; b < wortBits; b += 8) {
+        const std::uint32_t* acht = achtPixel[(v >> b) & 0xffu].data();
+        const uint32x4_t links = vld1q_u32(acht);
+        const uint32x4_t rechts = vld1q_u32(acht + 4);
+#pragma GCC unroll 4
+        for (int z = 0; z < N; ++z) {
+            vst1q_u32(ziel[z] + b, links);
+            vst1q_u32(ziel[z] + b + 4, rechts);
         }
-        return v;
     }
-};
+#pragma GCC unroll 4
+    for (int z = 0; z < N; ++z) {
+        ziel[z] += wortBits;
+    }
+}
 
-// The last n < 64 pixels from p on, sixteen or four or one at a time.
-void restMalen(std::uint32_t* zeile, const std::uint64_t* bits, int p, int breite,
-               const Pixelviertel& viertel) {
-    for (int k = 0; p + k < breite; k += 16) {
-        const auto v = static_cast<std::uint32_t>(bits[p / wortBits] >> k) & 0xffffu;
-        const uint32x4x4_t sechzehn = viertel.pixel(vdupq_n_u32(v));
-        const int n = std::min(16, breite - p - k);
-        int i = 0;
-        for (; i + 4 <= n; i += 4) {
-            vst1q_u32(zeile + p + k + i, sechzehn.val[i / 4]);
+// The whole words of N rows: runs of words of one colour are filled, the others painted
+// from the table.
+template <int N>
+void woerterMalen(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, const std::uint64_t* bits,
+                  int woerter) {
+    std::uint32_t* ziel[N];
+    for (int z = 0; z < N; ++z) {
+        ziel[z] = zeile + z * zeilenlaenge;
+    }
+    const uint32x4_t weiss = vdupq_n_u32(weissRgb);
+    const uint32x4_t schwarz = vdupq_n_u32(schwarzRgb);
+    for (int w = 0; w < woerter;) {
+        const std::uint64_t v = bits[w];
+        if (v != 0 && v != ~std::uint64_t{0}) {
+            gemischtMalen<N>(ziel, v);
+            ++w;
+            continue;
         }
-        for (; i < n; ++i) {
-            zeile[p + k + i] = (v >> i) & 1u ? schwarzRgb : weissRgb;
+        int ende = w + 1;
+        while (ende < woerter && bits[ende] == v) {
+            ++ende;
         }
+        fuellen<N>(ziel, ende - w, v == 0 ? weiss : schwarz);
+        w = ende;
+    }
+}
+
+// The last pixels, below 64: eight at a time from the table, then one by one. No memcpy:
+// a call costs more than these few stores.
+void restMalen(std::uint32_t* zeile, const std::uint64_t* bits, int p, int breite) {
+    const std::uint64_t v = bits[p / wortBits];
+    int b = 0;
+    for (; p + b + 8 <= breite; b += 8) {
+        const std::uint32_t* acht = achtPixel[(v >> b) & 0xffu].data();
+        vst1q_u32(zeile + p + b, vld1q_u32(acht));
+        vst1q_u32(zeile + p + b + 4, vld1q_u32(acht + 4));
+    }
+    for (; p + b < breite; ++b) {
+        zeile[p + b] = (v >> b) & 1u ? schwarzRgb : weissRgb;
     }
 }
 
 // Rows painted together: their stores go to this many places at once.
 constexpr int zeilenJeGang = 4;
 
-// Sixteen pixels per store, a choice of black or white by each lane's bit, or one colour
-// for a word of it. A word's 64 pixels are made once and stored to every row.
 void zeilenMalenNeon(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int anzahl,
                      const std::uint64_t* bits, int breite) {
-    const Pixelviertel viertel;
-    const int ganze = breite / wortBits * wortBits;
+    const int woerter = breite / wortBits;
+    const int ganze = woerter * wortBits;
     for (int von = 0; von < anzahl; von += zeilenJeGang) {
-        const int n = std::min(zeilenJeGang, anzahl - von);
         std::uint32_t* erste = zeile + von * zeilenlaenge;
-        for (int p = 0; p < ganze; p += wortBits) {
-            const std::uint64_t v = bits[p / wortBits];
-            uint32x4x4_t sechzehn[4];
-            if (v == 0 || v == ~std::uint64_t{0}) {
-                const uint32x4_t farbe = v == 0 ? viertel.weiss : viertel.schwarz;
-                for (auto& s : sechzehn) {
-                    s = {{farbe, farbe, farbe, farbe}};
-                }
-            } else {
-                for (int k = 0; k < 4; ++k) {
-                    sechzehn[k] = viertel.pixel(
-                        vdupq_n_u32(static_cast<std::uint32_t>(v >> (16 * k)) & 0xffffu));
-                }
-            }
-            for (int z = 0; z < n; ++z) {
-                for (int k = 0; k < 4; ++k) {
-                    std::uint32_t* ziel = erste + z * zeilenlaenge + p + 16 * k;
-                    for (int q = 0; q < 4; ++q) {
-                        vst1q_u32(ziel + 4 * q, sechzehn[k].val[q]);
-                    }
-                }
-            }
+        switch (std::min(zeilenJeGang, anzahl - von)) {
+            case 1:
+                woerterMalen<1>(erste, zeilenlaenge, bits, woerter);
+                break;
+            case 2:
+                woerterMalen<2>(erste, zeilenlaenge, bits, woerter);
+                break;
+            case 3:
+                woerterMalen<3>(erste, zeilenlaenge, bits, woerter);
+                break;
+            default:
+                woerterMalen<4>(erste, zeilenlaenge, bits, woerter);
+                break;
         }
-        for (int z = 0; z < n; ++z) {
-            restMalen(erste + z * zeilenlaenge, bits, ganze, breite, viertel);
+    }
+    if (ganze < breite) {
+        for (int z = 0; z < anzahl; ++z) {
+            restMalen(zeile + z * zeilenlaenge, bits, ganze, breite);
         }
     }
 }

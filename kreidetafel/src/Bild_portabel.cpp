@@ -66,8 +66,9 @@ int naechsterWechsel(const std::uint64_t* b, int von, bool schwarz, int anzahl) 
     return std::min(anzahl, static_cast<int>(j) * wortBits + std::countr_zero(w));
 }
 
-// Eight pixels for each byte of bits.
-constexpr auto achtPixel = [] {
+}  // namespace
+
+alignas(64) constinit const std::array<std::array<std::uint32_t, 8>, 256> achtPixel = [] {
     std::array<std::array<std::uint32_t, 8>, 256> t{};
     for (std::size_t b = 0; b < t.size(); ++b) {
         for (std::size_t i = 0; i < 8; ++i) {
@@ -76,8 +77,6 @@ constexpr auto achtPixel = [] {
     }
     return t;
 }();
-
-}  // namespace
 
 // Run by run: each run of black sections sets its pixels.
 void abschnittsPixelPortabel(std::uint64_t* pixel, const Abschnittsfolge& f,

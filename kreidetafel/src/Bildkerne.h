@@ -7,6 +7,7 @@
 // functions alone: an inline function here would be compiled for that tier too and might
 // be linked for all.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -127,6 +128,9 @@ static inline void setzeBereich(std::uint64_t* p, int von, int bis) {
 void abschnittsPixelPortabel(std::uint64_t* pixel, const Abschnittsfolge& f,
                              const std::uint64_t* schwarz);
 void zeileMalenPortabel(std::uint32_t* zeile, const std::uint64_t* bits, int breite);
+// Eight pixels for each byte of bits, pixel i black where bit i is set: two vector registers'
+// worth, aligned so that neither load splits a cache line.
+extern const std::array<std::array<std::uint32_t, 8>, 256> achtPixel;
 
 // Shared by the x86-64 tiers: each group of 8 columns is fetched down the rows by `holen`
 // into b.gruppen, then the groups' bytes are interleaved into rows, 64 columns at a time.

@@ -173,15 +173,12 @@ class Zeilenbauer {
                       breite <= bitwoerter * wortBits;
     }
 
-    // Whether the pixel bits made for board row s (-1 off the board) serve row r too. Not
-    // asked where a board row's bits are the pixel bits: there is nothing to save.
+    // Whether the pixel bits made for board row s (-1 off the board) serve row r too, so
+    // that its image rows are painted with those of s.
     bool wieVorher(int r, int s, const Bitbild& bits) const {
         const auto art = [](int z) { return z == 0 || z == kHoehe - 1 ? 0 : z < 0 ? 1 : 2; };
         if (r == s || art(r) != art(s) || art(r) != 2) {
             return r == s || art(r) == art(s);
-        }
-        if (unmittelbar) {
-            return false;
         }
         return gleicheZeilen(bits.zeile[r], bits.zeile[s]);
     }
@@ -296,23 +293,38 @@ void bildMalen(std::uint32_t* pixel, const Malflaeche::Ausschnitt& aus, float zo
     rahmenEinzeichnen(bank.bits, reihen.rMin, reihen.rMax);
 
     // Every image row is painted from pixel bits, which are made anew only where its board
-    // row differs from the one they were made for; the rows after it that show the same board
-    // row are painted with it.
-    const std::uint64_t* pixelbits = nullptr;
-    int gemacht = 0;
-    for (int i = 0; i < aus.Hoehe;) {
+    // row differs from the one they were made for; the rows after it that look the same are
+    // painted with it.
+    const auto gewaehlt = [nur](int r) {
+        return nur == nullptr || (r < 0 ? nur->abseits : nur->reihen[static_cast<std::size_t>(r)]);
+    };
+    const auto gleicheReihe = [&reihen, &aus](int i) {
         const int r = reihen.reihe[static_cast<std::size_t>(i)];
         int n = 1;
         while (i + n < aus.Hoehe && reihen.reihe[static_cast<std::size_t>(i + n)] == r) {
             ++n;
         }
-        if (nur != nullptr && !(r < 0 ? nur->abseits : nur->reihen[static_cast<std::size_t>(r)])) {
+        return n;
+    };
+    const std::uint64_t* pixelbits = nullptr;
+    int gemacht = 0;
+    for (int i = 0; i < aus.Hoehe;) {
+        const int r = reihen.reihe[static_cast<std::size_t>(i)];
+        int n = gleicheReihe(i);
+        if (!gewaehlt(r)) {
             i += n;
             continue;
         }
         if (pixelbits == nullptr || !bank.bauer.wieVorher(r, gemacht, bank.bits)) {
             pixelbits = bank.bauer.zeile(r, bank.bits);
             gemacht = r;
+        }
+        while (i + n < aus.Hoehe) {
+            const int s = reihen.reihe[static_cast<std::size_t>(i + n)];
+            if (!gewaehlt(s) || !bank.bauer.wieVorher(s, gemacht, bank.bits)) {
+                break;
+            }
+            n += gleicheReihe(i + n);
         }
         std::uint32_t* zeile = pixel + i * zeilenlaenge;
         if (kerne.zeilenMalen != nullptr) {
