@@ -7,7 +7,6 @@
 #include <arm_neon.h>
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 
@@ -99,8 +98,6 @@ void abschnittsPixelNeon(std::uint64_t* pixel, const Abschnittsfolge& f,
     }
 }
 
-// The pixels of `bits` from p on, a word at a time, into N rows: one colour for a word of
-// it, else eight pixels per byte from the table. Each register is loaded once for all rows.
 // Fills `woerter` words of N rows from `ziel` on with one colour, moving `ziel` past them.
 template <int N>
 void fuellen(std::uint32_t** ziel, int woerter, uint32x4_t farbe) {
