@@ -3,6 +3,7 @@
 // The process's threads as the kernel lists them, for tests that count threads or
 // their wake-ups. Off Linux every answer is empty.
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,10 @@
 #include <set>
 #include <string>
 #include <thread>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
 
 namespace kreidetafel::test {
 
@@ -32,9 +37,21 @@ inline std::optional<std::set<std::string>> fadenIds() {
 }
 
 // ThreadSanitizer starts a thread of its own with the process's first new thread:
-// start one before taking a count to compare with.
+// start one before taking a count to compare with. A joined thread may still be listed for
+// a while (under qemu for long enough to be counted), so wait until it is gone.
 inline void fadenVorlauf() {
+#if defined(__linux__)
+    pid_t tid = 0;
+    std::thread([&tid] { tid = gettid(); }).join();
+    const auto eintrag = "/proc/self/task/" + std::to_string(tid);
+    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::error_code fehler;
+    while (std::filesystem::exists(eintrag, fehler) && std::chrono::steady_clock::now() < frist) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+#else
     std::thread([] {}).join();
+#endif
 }
 
 inline std::optional<std::size_t> fadenzahl() {
