@@ -1,7 +1,7 @@
 // The painter's NEON tier, which every arm64 processor runs. Its kernels are built for few
 // instructions rather than wide ones: the board's bytes become bits 8 x 8 at a time in
 // general registers, and pixels come 8 at a time from a table, loaded once for all rows that
-// show them and stored a register pair at a time. arm64 has no bit deposit: sections are
+// show them and stored row by row. arm64 has no bit deposit: sections are
 // spread by where they change.
 
 #include <arm_neon.h>
@@ -100,37 +100,42 @@ void abschnittsPixelNeon(std::uint64_t* pixel, const Abschnittsfolge& f,
 
 // Fills `woerter` words of N rows from `ziel` on with one colour, moving `ziel` past them.
 template <int N>
-void fuellen(std::uint32_t** ziel, int woerter, uint32x4_t farbe) {
-    for (int w = 0; w < woerter; ++w) {
-#pragma GCC unroll 4
-        for (int z = 0; z < N; ++z) {
+[[gnu::always_inline]] inline void fuellen(std::uint32_t** ziel, int woerter, uint32x4_t farbe) {
+#pragma GCC unroll 8
+    for (int z = 0; z < N; ++z) {
+        // Read once: a vector store may alias the row pointers.
+        std::uint32_t* zeile = ziel[z];
+        for (int w = 0; w < woerter; ++w, zeile += wortBits) {
 #pragma GCC unroll 16
             for (int q = 0; q < wortBits; q += 4) {
-                vst1q_u32(ziel[z] + q, farbe);
+                vst1q_u32(zeile + q, farbe);
             }
-            ziel[z] += wortBits;
         }
+        ziel[z] = zeile;
     }
 }
 
 // Paints a word of mixed pixels into N rows, eight pixels per byte from the table, each
-// loaded once; moves `ziel` past them.
+// loaded once; moves `ziel` past them. Row by row: stores that take the rows in turn are
+// slower, under qemu by half.
 template <int N>
-void gemischtMalen(std::uint32_t** ziel, std::uint64_t v) {
+[[gnu::always_inline]] inline void gemischtMalen(std::uint32_t** ziel, std::uint64_t v) {
+    uint32x4_t pixel[16];
 #pragma GCC unroll 8
-    for (int b = 0; b < wortBits; b += 8) {
-        const std::uint32_t* acht = achtPixel[(v >> b) & 0xffu].data();
-        const uint32x4_t links = vld1q_u32(acht);
-        const uint32x4_t rechts = vld1q_u32(acht + 4);
-#pragma GCC unroll 4
-        for (int z = 0; z < N; ++z) {
-            vst1q_u32(ziel[z] + b, links);
-            vst1q_u32(ziel[z] + b + 4, rechts);
-        }
+    for (int b = 0; b < 8; ++b) {
+        const std::uint32_t* acht = achtPixel[(v >> (8 * b)) & 0xffu].data();
+        pixel[2 * b] = vld1q_u32(acht);
+        pixel[2 * b + 1] = vld1q_u32(acht + 4);
     }
-#pragma GCC unroll 4
+#pragma GCC unroll 8
     for (int z = 0; z < N; ++z) {
-        ziel[z] += wortBits;
+        // Read once: a vector store may alias the row pointers.
+        std::uint32_t* const zeile = ziel[z];
+#pragma GCC unroll 16
+        for (int q = 0; q < 16; ++q) {
+            vst1q_u32(zeile + 4 * q, pixel[q]);
+        }
+        ziel[z] = zeile + wortBits;
     }
 }
 
@@ -176,29 +181,20 @@ void restMalen(std::uint32_t* zeile, const std::uint64_t* bits, int p, int breit
     }
 }
 
-// Rows painted together: their stores go to this many places at once.
-constexpr int zeilenJeGang = 4;
+// Rows painted in one pass, a word's pixels made once for all of them.
+constexpr int zeilenJeGang = 8;
+using Gangmaler = void (*)(std::uint32_t*, std::ptrdiff_t, const std::uint64_t*, int);
+constexpr Gangmaler gaenge[zeilenJeGang] = {woerterMalen<1>, woerterMalen<2>, woerterMalen<3>,
+                                            woerterMalen<4>, woerterMalen<5>, woerterMalen<6>,
+                                            woerterMalen<7>, woerterMalen<8>};
 
 void zeilenMalenNeon(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int anzahl,
                      const std::uint64_t* bits, int breite) {
     const int woerter = breite / wortBits;
     const int ganze = woerter * wortBits;
     for (int von = 0; von < anzahl; von += zeilenJeGang) {
-        std::uint32_t* erste = zeile + von * zeilenlaenge;
-        switch (std::min(zeilenJeGang, anzahl - von)) {
-            case 1:
-                woerterMalen<1>(erste, zeilenlaenge, bits, woerter);
-                break;
-            case 2:
-                woerterMalen<2>(erste, zeilenlaenge, bits, woerter);
-                break;
-            case 3:
-                woerterMalen<3>(erste, zeilenlaenge, bits, woerter);
-                break;
-            default:
-                woerterMalen<4>(erste, zeilenlaenge, bits, woerter);
-                break;
-        }
+        gaenge[std::min(zeilenJeGang, anzahl - von) - 1](zeile + von * zeilenlaenge, zeilenlaenge,
+                                                         bits, woerter);
     }
     if (ganze < breite) {
         for (int z = 0; z < anzahl; ++z) {
