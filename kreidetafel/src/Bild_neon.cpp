@@ -1,12 +1,13 @@
 // The painter's NEON tier, which every arm64 processor runs. Its kernels are built for few
 // instructions rather than wide ones: the board's bytes become bits 8 x 8 at a time in
-// general registers, and pixels come 8 at a time from a table, loaded once for all rows that
+// general registers, and pixels come 4 at a time from a table, loaded once for all rows that
 // show them and stored row by row. arm64 has no bit deposit: sections are
 // spread by where they change.
 
 #include <arm_neon.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -98,6 +99,17 @@ void abschnittsPixelNeon(std::uint64_t* pixel, const Abschnittsfolge& f,
     }
 }
 
+// Four pixels for each nibble of bits: one load each, addressed by the nibble alone.
+alignas(64) constinit const std::array<std::array<std::uint32_t, 4>, 16> vierPixel = [] {
+    std::array<std::array<std::uint32_t, 4>, 16> t{};
+    for (std::size_t b = 0; b < t.size(); ++b) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            t[b][i] = (b >> i) & 1u ? schwarzRgb : weissRgb;
+        }
+    }
+    return t;
+}();
+
 // Fills `woerter` words of N rows from `ziel` on with one colour, moving `ziel` past them.
 template <int N>
 [[gnu::always_inline]] inline void fuellen(std::uint32_t** ziel, int woerter, uint32x4_t farbe) {
@@ -121,11 +133,9 @@ template <int N>
 template <int N>
 [[gnu::always_inline]] inline void gemischtMalen(std::uint32_t** ziel, std::uint64_t v) {
     uint32x4_t pixel[16];
-#pragma GCC unroll 8
-    for (int b = 0; b < 8; ++b) {
-        const std::uint32_t* acht = achtPixel[(v >> (8 * b)) & 0xffu].data();
-        pixel[2 * b] = vld1q_u32(acht);
-        pixel[2 * b + 1] = vld1q_u32(acht + 4);
+#pragma GCC unroll 16
+    for (int b = 0; b < 16; ++b) {
+        pixel[b] = vld1q_u32(vierPixel[(v >> (4 * b)) & 0xfu].data());
     }
 #pragma GCC unroll 8
     for (int z = 0; z < N; ++z) {
