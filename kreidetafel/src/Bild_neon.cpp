@@ -23,27 +23,68 @@ constexpr std::uint32_t weissRgb = 0xffffffffu;
 // 8 columns x 8 rows, in general registers: a column's 8 bytes (each 0 or 1) shifted by
 // its place and or-ed give, byte by byte, the bits of the 8 rows. Vector instructions would
 // do more per instruction, but need more of them for the same transpose.
-void achtMalAcht(Bitbild& b, const unsigned char* punkte, int x, int y) {
+std::uint64_t achtMalAcht(const unsigned char*& spalte) {
     std::uint64_t block = 0;
 #pragma GCC unroll 8
-    for (int c = 0; c < 8; ++c) {
-        std::uint64_t spalte;
-        std::memcpy(&spalte, punkte + (x + c) * brettHoehe + y, sizeof spalte);
-        block |= spalte << c;
+    for (int c = 0; c < 8; ++c, spalte += brettHoehe) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, spalte, sizeof bytes);
+        block |= bytes << c;
     }
-    auto* ziel = reinterpret_cast<unsigned char*>(b.zeile[y]) + x / 8;
+    return block;
+}
+
+// Swaps the bits `maske` of b with those of a shifted right by k.
+void tauschen(std::uint64_t& a, std::uint64_t& b, int k, std::uint64_t maske) {
+    const std::uint64_t t = ((a >> k) ^ b) & maske;
+    b ^= t;
+    a ^= t << k;
+}
+
+// 64 columns x 8 rows from column x and row y: the blocks of 8 columns, bytes transposed in
+// three rounds of swaps so that word j holds row j, stored a word per row rather than a
+// byte. Columns past the board are zero.
+void wortHolen(Bitbild& b, const unsigned char* punkte, int x, int y) {
+    std::uint64_t w[8] = {};
+    const int bloecke = std::min(8, (brettBreite - x) / 8);
+    // Column by column from (x, y) on: a pointer moved on, where offsets would need a
+    // register each.
+    const unsigned char* spalte = punkte + x * brettHoehe + y;
+    if (bloecke == 8) {
+#pragma GCC unroll 8
+        for (int g = 0; g < 8; ++g) {
+            w[g] = achtMalAcht(spalte);
+        }
+    } else {
+        for (int g = 0; g < bloecke; ++g) {
+            w[g] = achtMalAcht(spalte);
+        }
+    }
+#pragma GCC unroll 4
+    for (int g = 0; g < 4; ++g) {
+        tauschen(w[g], w[g + 4], 32, 0x00000000ffffffffu);
+    }
+#pragma GCC unroll 4
+    for (int g : {0, 1, 4, 5}) {
+        tauschen(w[g], w[g + 2], 16, 0x0000ffff0000ffffu);
+    }
+#pragma GCC unroll 4
+    for (int g : {0, 2, 4, 6}) {
+        tauschen(w[g], w[g + 1], 8, 0x00ff00ff00ff00ffu);
+    }
+    const auto wort = static_cast<std::size_t>(x / wortBits);
 #pragma GCC unroll 8
     for (int j = 0; j < 8; ++j) {
-        ziel[j * sizeof b.zeile[0]] = static_cast<unsigned char>(block >> (8 * j));
+        b.zeile[y + j][wort] = w[j];
     }
 }
 
 void bitsHolenNeon(Bitbild& b, const unsigned char* punkte, int kMin, int kMax, int rMin,
                    int rMax) {
     static_assert(brettBreite % 8 == 0 && brettHoehe >= 8);
-    for (int x = kMin & ~7; x <= kMax; x += 8) {
+    for (int x = kMin & ~(wortBits - 1); x <= kMax; x += wortBits) {
         for (int y = rMin & ~7; y <= rMax; y += 8) {
-            achtMalAcht(b, punkte, x, std::min(y, brettHoehe - 8));  // the last block overlaps
+            wortHolen(b, punkte, x, std::min(y, brettHoehe - 8));  // the last block overlaps
         }
     }
 }
