@@ -215,6 +215,7 @@ class Zeilenbauer {
 // rows among them.
 struct Reihen {
     std::vector<int> reihe;
+    std::vector<int> gleich;  // how many image rows from each on show its board row
     int rMin = kHoehe;
     int rMax = -1;
 };
@@ -230,6 +231,12 @@ void reihenBerechnen(Reihen& reihen, int y0, int h, float massstab) {
             reihen.rMin = std::min(reihen.rMin, r);
             reihen.rMax = std::max(reihen.rMax, r);
         }
+    }
+    reihen.gleich.resize(static_cast<std::size_t>(h));
+    for (auto i = static_cast<std::size_t>(h); i-- > 0;) {
+        const bool wieNaechste =
+            i + 1 < reihen.reihe.size() && reihen.reihe[i] == reihen.reihe[i + 1];
+        reihen.gleich[i] = wieNaechste ? reihen.gleich[i + 1] + 1 : 1;
     }
 }
 
@@ -298,16 +305,12 @@ void bildMalen(std::uint32_t* pixel, const Malflaeche::Ausschnitt& aus, float zo
     const auto gewaehlt = [nur](int r) {
         return nur == nullptr || (r < 0 ? nur->abseits : nur->reihen[static_cast<std::size_t>(r)]);
     };
-    const auto gleicheReihe = [&reihen, &aus](int i) {
-        const int r = reihen.reihe[static_cast<std::size_t>(i)];
-        int n = 1;
-        while (i + n < aus.Hoehe && reihen.reihe[static_cast<std::size_t>(i + n)] == r) {
-            ++n;
-        }
-        return n;
+    const auto gleicheReihe = [&reihen](int i) {
+        return reihen.gleich[static_cast<std::size_t>(i)];
     };
     const std::uint64_t* pixelbits = nullptr;
     int gemacht = 0;
+    int anders = -1;  // an image row already found to differ from the rows painted before it
     for (int i = 0; i < aus.Hoehe;) {
         const int r = reihen.reihe[static_cast<std::size_t>(i)];
         int n = gleicheReihe(i);
@@ -315,13 +318,17 @@ void bildMalen(std::uint32_t* pixel, const Malflaeche::Ausschnitt& aus, float zo
             i += n;
             continue;
         }
-        if (pixelbits == nullptr || !bank.bauer.wieVorher(r, gemacht, bank.bits)) {
+        if (pixelbits == nullptr || i == anders || !bank.bauer.wieVorher(r, gemacht, bank.bits)) {
             pixelbits = bank.bauer.zeile(r, bank.bits);
             gemacht = r;
         }
         while (i + n < aus.Hoehe) {
             const int s = reihen.reihe[static_cast<std::size_t>(i + n)];
-            if (!gewaehlt(s) || !bank.bauer.wieVorher(s, gemacht, bank.bits)) {
+            if (!gewaehlt(s)) {
+                break;
+            }
+            if (!bank.bauer.wieVorher(s, gemacht, bank.bits)) {
+                anders = i + n;
                 break;
             }
             n += gleicheReihe(i + n);
