@@ -1,8 +1,8 @@
 // The painter's NEON tier, which every arm64 processor runs. Its kernels are built for few
-// instructions rather than wide ones: the board's bytes become bits 8 x 8 at a time in
-// general registers, and pixels come 4 at a time from a table, loaded once for all rows that
-// show them and stored row by row. arm64 has no bit deposit: sections are
-// spread by where they change.
+// instructions rather than wide ones: the board's bytes become bits 64 columns x 8 rows at a
+// time in general registers, and pixels come 4 at a time from a table, loaded once for all
+// rows that show them and stored row by row. arm64 has no bit deposit: sections are spread
+// by where they change.
 
 #include <arm_neon.h>
 
@@ -22,7 +22,8 @@ constexpr std::uint32_t weissRgb = 0xffffffffu;
 
 // 8 columns x 8 rows, in general registers: a column's 8 bytes (each 0 or 1) shifted by
 // its place and or-ed give, byte by byte, the bits of the 8 rows. Vector instructions would
-// do more per instruction, but need more of them for the same transpose.
+// do more per instruction, but need more of them for the same transpose. Moves `spalte`
+// past the 8 columns.
 std::uint64_t achtMalAcht(const unsigned char*& spalte) {
     std::uint64_t block = 0;
 #pragma GCC unroll 8
@@ -168,7 +169,7 @@ template <int N>
     }
 }
 
-// Paints a word of mixed pixels into N rows, eight pixels per byte from the table, each
+// Paints a word of mixed pixels into N rows, four pixels per nibble from the table, each
 // loaded once; moves `ziel` past them. Row by row: stores that take the rows in turn are
 // slower, under qemu by half.
 template <int N>
