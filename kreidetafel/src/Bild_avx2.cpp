@@ -14,9 +14,6 @@ namespace {
 
 static_assert(brettBreite % 8 == 0 && brettHoehe >= 32);
 
-constexpr std::uint32_t schwarzRgb = 0xff000000u;
-constexpr std::uint32_t weissRgb = 0xffffffffu;
-
 constexpr int gruppen = brettBreite / 8;
 
 // As the SSE2 tier: the 32 rows from y on of group g's 8 columns, bit c for column 8g + c.

@@ -14,9 +14,6 @@ namespace {
 
 static_assert(brettHoehe >= 64);
 
-constexpr std::uint32_t schwarzRgb = 0xff000000u;
-constexpr std::uint32_t weissRgb = 0xffffffffu;
-
 // Like the SSE2 tier's, for 64 rows at a time.
 void gruppeHolen(unsigned char* ziel, const unsigned char* punkte, int g, int yVon, int rMax) {
     for (int y = yVon; y <= rMax; y += 64) {

@@ -17,9 +17,6 @@ namespace kreidetafel {
 
 namespace {
 
-constexpr std::uint32_t schwarzRgb = 0xff000000u;
-constexpr std::uint32_t weissRgb = 0xffffffffu;
-
 // 8 columns x 8 rows, in general registers: a column's 8 bytes (each 0 or 1) shifted by
 // its place and or-ed give, byte by byte, the bits of the 8 rows. Vector instructions would
 // do more per instruction, but need more of them for the same transpose. Moves `spalte`
@@ -142,15 +139,8 @@ void abschnittsPixelNeon(std::uint64_t* pixel, const Abschnittsfolge& f,
 }
 
 // Four pixels for each nibble of bits: one load each, addressed by the nibble alone.
-alignas(64) constinit const std::array<std::array<std::uint32_t, 4>, 16> vierPixel = [] {
-    std::array<std::array<std::uint32_t, 4>, 16> t{};
-    for (std::size_t b = 0; b < t.size(); ++b) {
-        for (std::size_t i = 0; i < 4; ++i) {
-            t[b][i] = (b >> i) & 1u ? schwarzRgb : weissRgb;
-        }
-    }
-    return t;
-}();
+alignas(64) constinit const std::array<std::array<std::uint32_t, 4>, 16> vierPixel =
+    pixeltafel<4>();
 
 // Fills `woerter` words of N rows from `ziel` on with one colour, moving `ziel` past them.
 template <int N>

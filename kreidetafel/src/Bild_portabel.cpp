@@ -12,9 +12,6 @@ namespace kreidetafel {
 
 namespace {
 
-constexpr std::uint32_t schwarzRgb = 0xff000000u;
-constexpr std::uint32_t weissRgb = 0xffffffffu;
-
 // The n <= 8 pixels of column x from row y on, one byte each.
 std::uint64_t achtBytes(const unsigned char* punkte, int x, int y, std::size_t n) {
     const unsigned char* p = punkte + static_cast<std::ptrdiff_t>(x) * brettHoehe + y;
@@ -68,15 +65,8 @@ int naechsterWechsel(const std::uint64_t* b, int von, bool schwarz, int anzahl) 
 
 }  // namespace
 
-alignas(64) constinit const std::array<std::array<std::uint32_t, 8>, 256> achtPixel = [] {
-    std::array<std::array<std::uint32_t, 8>, 256> t{};
-    for (std::size_t b = 0; b < t.size(); ++b) {
-        for (std::size_t i = 0; i < 8; ++i) {
-            t[b][i] = (b >> i) & 1u ? schwarzRgb : weissRgb;
-        }
-    }
-    return t;
-}();
+alignas(64) constinit const std::array<std::array<std::uint32_t, 8>, 256> achtPixel =
+    pixeltafel<8>();
 
 // Run by run: each run of black sections sets its pixels.
 void abschnittsPixelPortabel(std::uint64_t* pixel, const Abschnittsfolge& f,

@@ -124,6 +124,22 @@ static inline void setzeBereich(std::uint64_t* p, int von, int bis) {
     p[je] |= bis_;
 }
 
+constexpr std::uint32_t schwarzRgb = 0xff000000u;
+constexpr std::uint32_t weissRgb = 0xffffffffu;
+
+// The pixels of each value of `bits` bits, pixel i black where bit i is set. Consteval: a
+// tier's table is made while compiling, so no code of it is linked for another tier.
+template <std::size_t bits>
+consteval std::array<std::array<std::uint32_t, bits>, std::size_t{1} << bits> pixeltafel() {
+    std::array<std::array<std::uint32_t, bits>, std::size_t{1} << bits> t{};
+    for (std::size_t b = 0; b < t.size(); ++b) {
+        for (std::size_t i = 0; i < bits; ++i) {
+            t[b][i] = (b >> i) & 1u ? schwarzRgb : weissRgb;
+        }
+    }
+    return t;
+}
+
 // The plain kernels, which the x86-64 tiers use where they have none of their own.
 void abschnittsPixelPortabel(std::uint64_t* pixel, const Abschnittsfolge& f,
                              const std::uint64_t* schwarz);
