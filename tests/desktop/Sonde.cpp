@@ -4,7 +4,9 @@
 // pixel ratio once it is shown ("Verhaeltnis 2").
 //
 // With the argument "faden" its function also changes the zoom from its own
-// thread (a scroll step down, then the text 2) and returns.
+// thread (a scroll step down, then the text 2) and returns. With "signale" the GUI thread,
+// once the window is shown, and the program's thread each say whether they hold SIGPIPE
+// back ("SIGPIPE GUI gehalten", "SIGPIPE Programm frei").
 
 #include <kreidetafel/Kreidetafel.h>
 #include <kreidetafel/Punkt.h>
@@ -14,6 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
@@ -23,12 +26,15 @@
 #include <string>
 #include <thread>
 
+#include <pthread.h>
+
 namespace {
 
 using namespace kreidetafel;
 using namespace std::chrono_literals;
 
 bool imFaden = false;
+bool signaleZeigen = false;
 
 // One line to standard output in one piece: the program's thread and the GUI thread both
 // write, and a line written in parts could be cut by the other's ("bereitVerhaeltnis 1").
@@ -51,6 +57,13 @@ class Zuhoerer : public TastaturInterface, public MausInterface {
     bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override { return true; }
 };
 
+// Whether the calling thread holds SIGPIPE back, as a line ("SIGPIPE GUI gehalten").
+std::string sigpipeZeile(const std::string& faden) {
+    sigset_t gehalten;
+    pthread_sigmask(SIG_BLOCK, nullptr, &gehalten);
+    return "SIGPIPE " + faden + (sigismember(&gehalten, SIGPIPE) == 1 ? " gehalten" : " frei");
+}
+
 // Runs on the GUI thread: prints what changed since the last look.
 void schaueNach() {
     static std::string zoomtext;
@@ -68,6 +81,9 @@ void schaueNach() {
             std::ostringstream verhaeltnis;
             verhaeltnis << "Verhaeltnis " << w->devicePixelRatioF();
             zeile(verhaeltnis.str());
+            if (signaleZeigen) {
+                zeile(sigpipeZeile("GUI"));
+            }
         }
     }
 }
@@ -88,6 +104,9 @@ void zeichne(std::shared_ptr<Kreidetafel> tafel) {
     tafel->NeueLinie(20, 60, 120, 60);
     tafel->NeuesRechteckInteraktiv(zuhoerer, "Kasten", 150, 200, 100, 30);
     zeile("bereit");
+    if (signaleZeigen) {
+        zeile(sigpipeZeile("Programm"));
+    }
     if (imFaden) {
         std::this_thread::sleep_for(300ms);
         tafel->Mal->Gescrollt(-1.f);
@@ -100,5 +119,6 @@ void zeichne(std::shared_ptr<Kreidetafel> tafel) {
 
 int main(int argc, char** argv) {
     imFaden = argc > 1 && std::strcmp(argv[1], "faden") == 0;
+    signaleZeigen = argc > 1 && std::strcmp(argv[1], "signale") == 0;
     NewKreidetafel(zeichne);
 }

@@ -57,5 +57,17 @@ TEST(AnzeigeWeg, EndetWieQt) {
     EXPECT_EQ(x.WarteAufEnde(30s), 1) << x.Fehlerausgabe();
 }
 
+// A write to a server that has just gone away must fail rather than raise SIGPIPE, which
+// would end the program silently before Qt ends it as above: a race that a busy machine
+// shows. The GUI thread, the one that writes to the server, holds SIGPIPE back; the
+// program's own thread does not.
+TEST(AnzeigeWeg, NurDieGuiHaeltSigpipeZurueck) {
+    XSitzung x;
+    auto fenster = StarteSonde(x, {"signale"});
+    ASSERT_NE(fenster, 0u) << x.Fehlerausgabe();
+    EXPECT_TRUE(x.WarteAufZeile("SIGPIPE GUI gehalten", 30s)) << x.Fehlerausgabe();
+    EXPECT_TRUE(x.WarteAufZeile("SIGPIPE Programm frei", 30s)) << x.Fehlerausgabe();
+}
+
 }  // namespace
 }  // namespace kreidetafel::test

@@ -86,8 +86,11 @@ std::shared_ptr<Kreidetafel> NewKreidetafel(int argc, char** argv,
     plattform->Verbinde(aufbau.fenster, [] { QCoreApplication::exit(0); });
     std::shared_ptr<Kreidetafel> tafel = aufbau.tafel;
     aufbau.fenster->show();
-    NachDemZeigen(aufbau.fenster, [f = std::move(f), tafel]() mutable {
-        std::thread([f = std::move(f), tafel] { f(tafel); }).detach();
+    NachDemZeigen(aufbau.fenster, [f = std::move(f), tafel, plattform]() mutable {
+        std::thread([f = std::move(f), tafel, plattform] {
+            plattform->ImProgrammfaden();
+            f(tafel);
+        }).detach();
     });
     app->exec();
 

@@ -35,6 +35,10 @@ class Plattform {
         (void)zerstoert;
     }
 
+    // The program's thread, before its function runs: undoes what Verbinde set for the GUI
+    // thread alone, which the thread started from it took over.
+    virtual void ImProgrammfaden() {}
+
     // GUI thread: the pressed key's name from the native key, the key itself in the
     // layout in force at the press ("" for a key without a name); none where the
     // platform does not know the key, and Qt's key code names it instead.

@@ -6,8 +6,11 @@
 #include <QKeyEvent>
 #include <QWidget>
 #include <QtGlobal>
+#include <csignal>
 #include <cstdlib>
 #include <utility>
+
+#include <pthread.h>
 
 #include "Plattform.h"
 #include "PlattformXkb.h"
@@ -23,6 +26,14 @@
 namespace kreidetafel {
 
 namespace {
+
+// Holds SIGPIPE back on the calling thread, or lets it through again.
+void sigpipeHalten(bool halten) {
+    sigset_t sigpipe;
+    sigemptyset(&sigpipe);
+    sigaddset(&sigpipe, SIGPIPE);
+    pthread_sigmask(halten ? SIG_BLOCK : SIG_UNBLOCK, &sigpipe, nullptr);
+}
 
 // The first active output: its size on the screen (as the process sees it) and
 // the height of its current mode (what the display really has).
@@ -101,6 +112,11 @@ class X11Plattform : public Plattform, public QAbstractNativeEventFilter {
         if (x11 == nullptr || x11->connection() == nullptr) {
             return;
         }
+        // A write to a server that has just gone away raises SIGPIPE, which would end the
+        // process silently before Qt reads of the broken connection and ends it with status 1
+        // and a line on stderr. Held back on this thread, the only one that writes to the
+        // server, the write fails instead, and Qt ends it so.
+        sigpipeHalten(true);
         verbindung_ = x11->connection();
         fenster_ = fenster;
         zerstoert_ = std::move(zerstoert);
@@ -111,6 +127,9 @@ class X11Plattform : public Plattform, public QAbstractNativeEventFilter {
         }
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
+
+    // The program's own writes, to a closed pipe say, raise SIGPIPE as in any program.
+    void ImProgrammfaden() override { sigpipeHalten(false); }
 
     std::optional<std::string> Tastenname(const QKeyEvent& e) override {
         std::uint32_t keycode = e.nativeScanCode();
