@@ -5,6 +5,8 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+
 #include "Abschnitte_bmi2.h"
 #include "Bildkerne.h"
 
@@ -16,16 +18,15 @@ static_assert(brettBreite % 8 == 0 && brettHoehe >= 32);
 
 constexpr int gruppen = brettBreite / 8;
 
-// As the SSE2 tier: the 32 rows from y on of group g's 8 columns, bit c for column 8g + c.
-__m256i zweiunddreissigZeilen(const unsigned char* punkte, int g, int y) {
+// As the SSE2 tier: the 32 rows from `zeilen` on of the 8 columns from it, bit c for
+// column c.
+[[gnu::always_inline]] inline __m256i zweiunddreissigZeilen(const unsigned char* zeilen) {
     __m256i summe = _mm256_setzero_si256();
-    if (g >= gruppen) {
-        return summe;  // columns past the board
-    }
+#pragma GCC unroll 8
     for (int c = 7; c >= 0; --c) {
-        const unsigned char* p = punkte + (8 * g + c) * brettHoehe + y;
-        summe = _mm256_or_si256(_mm256_add_epi8(summe, summe),
-                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+        summe = _mm256_or_si256(
+            _mm256_add_epi8(summe, summe),
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(zeilen + c * brettHoehe)));
     }
     return summe;
 }
@@ -58,15 +59,26 @@ void verschraenken(Bitbild& b, int wort, int y, const __m256i (&g)[8]) {
     }
 }
 
-// Straight from the board into rows, without the groups' buffer.
+// Straight from the board into rows, without the groups' buffer. A word's groups are
+// fetched at fixed offsets from one pointer, so they stay in registers.
 void bitsHolenAvx2(Bitbild& b, const unsigned char* punkte, int kMin, int kMax, int rMin,
                    int rMax) {
     for (int wort = kMin / wortBits; wort <= kMax / wortBits; ++wort) {
+        const int imWort = std::min(8, gruppen - 8 * wort);
         for (int y = rMin; y <= rMax; y += 32) {
             const int von = y < brettHoehe - 32 ? y : brettHoehe - 32;  // the last block overlaps
+            const unsigned char* zeilen = punkte + wort * wortBits * brettHoehe + von;
             __m256i g[8];
-            for (int i = 0; i < 8; ++i) {
-                g[i] = zweiunddreissigZeilen(punkte, 8 * wort + i, von);
+            if (imWort == 8) {
+#pragma GCC unroll 8
+                for (int i = 0; i < 8; ++i) {
+                    g[i] = zweiunddreissigZeilen(zeilen + 8 * i * brettHoehe);
+                }
+            } else {
+                for (int i = 0; i < 8; ++i) {
+                    g[i] = i < imWort ? zweiunddreissigZeilen(zeilen + 8 * i * brettHoehe)
+                                      : _mm256_setzero_si256();  // columns past the board
+                }
             }
             verschraenken(b, wort, von, g);
         }
