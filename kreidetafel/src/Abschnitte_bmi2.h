@@ -13,7 +13,8 @@ namespace kreidetafel {
 // The sections where the colour changes are deposited at their first pixels, and a
 // running parity fills the runs between.
 static inline void abschnittsPixelBmi2(std::uint64_t* pixel, const Abschnittsfolge& f,
-                                       const std::uint64_t* schwarz) {
+                                       const std::uint64_t* schwarz,
+                                       const std::uint64_t* /*vorher*/) {
     std::uint64_t wechsel[bitwoerter];
     std::uint64_t uebertrag = 0;
     for (int j = 0; j < bitwoerter; ++j) {

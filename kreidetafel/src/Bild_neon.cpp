@@ -88,44 +88,50 @@ void bitsHolenNeon(Bitbild& b, const unsigned char* punkte, int kMin, int kMax, 
 }
 
 // Sections spread by their changes: the pixel where a section starts that differs from
-// the one before toggles, and a running xor over the pixels fills the runs between: only the
-// words from the first toggle to the last.
-void abschnittsPixelNeon(std::uint64_t* pixel, const Abschnittsfolge& f,
-                         const std::uint64_t* schwarz) {
-    std::fill(pixel, pixel + f.woerter, 0);
-    // Sections from `anzahl` on are white, so every black run ends in a toggle, at the
-    // row's end at the latest.
-    std::uint64_t vorher = 0;
-    std::size_t erstes = f.woerter;
-    std::size_t letztes = 0;
-    for (int j = 0; j < bitwoerter && j * wortBits <= f.anzahl; ++j) {
-        const int rest = f.anzahl - j * wortBits;
-        std::uint64_t s = schwarz[j];
-        if (rest < wortBits) {
-            s &= (std::uint64_t{1} << rest) - 1;
-        }
-        std::uint64_t wechsel = s ^ (s << 1 | vorher >> (wortBits - 1));
-        vorher = s;
-        if (wechsel == 0) {
-            continue;
-        }
-        const int* anfang = f.anfang + j * wortBits;
-        const auto wortVon = [anfang](int abschnitt) {
-            return static_cast<std::size_t>(anfang[abschnitt]) / wortBits;
-        };
-        erstes = std::min(erstes, wortVon(std::countr_zero(wechsel)));
-        letztes = wortVon(wortBits - 1 - std::countl_zero(wechsel));  // the words come in order
-        // From the highest change down, each found by its leading zeros: counting trailing
-        // zeros takes a bit reversal as well.
-        do {
-            const int oben = wortBits - 1 - std::countl_zero(wechsel);
-            wechsel ^= std::uint64_t{1} << oben;
-            const auto p = static_cast<unsigned>(anfang[oben]);
-            pixel[p / wortBits] ^= std::uint64_t{1} << (p % wortBits);
-        } while (wechsel != 0);
+// the one before toggles, and a running xor over the pixels fills the runs between.
+
+// The bits of section word j; sections from `anzahl` on are white, so every black run ends
+// in a change, at the row's end at the latest.
+std::uint64_t abschnittsmaske(int j, int anzahl) {
+    const int rest = anzahl - j * wortBits;
+    return rest >= wortBits ? ~std::uint64_t{0} : (std::uint64_t{1} << rest) - 1;
+}
+
+std::uint64_t abschnitteIn(const std::uint64_t* schwarz, int j, int anzahl) {
+    return schwarz[j] & abschnittsmaske(j, anzahl);
+}
+
+// The section words a row has, the one after the last section among them.
+int abschnittswoerter(const Abschnittsfolge& f) {
+    return std::min(bitwoerter, f.anzahl / wortBits + 1);
+}
+
+// The sections of word j whose colour differs from the one before, given the bits of word j
+// and of word j - 1.
+std::uint64_t wechselIn(std::uint64_t s, std::uint64_t davor) {
+    return s ^ (s << 1 | davor >> (wortBits - 1));
+}
+
+std::size_t wortVon(const int* anfang, int abschnitt) {
+    return static_cast<std::size_t>(anfang[abschnitt]) / wortBits;
+}
+
+// Toggles the pixels where the sections `wechsel` of the 64 from `anfang` start. From the
+// highest down, each found by its leading zeros: counting trailing zeros takes a bit
+// reversal as well.
+void umschalten(std::uint64_t* pixel, const int* anfang, std::uint64_t wechsel) {
+    while (wechsel != 0) {
+        const int oben = wortBits - 1 - std::countl_zero(wechsel);
+        wechsel ^= std::uint64_t{1} << oben;
+        const auto p = static_cast<unsigned>(anfang[oben]);
+        pixel[p / wortBits] ^= std::uint64_t{1} << (p % wortBits);
     }
-    std::uint64_t uebertrag = 0;
-    for (std::size_t j = erstes; j <= letztes; ++j) {
+}
+
+// The running xor over the words [von, bis], from the colour of the pixel before `von`.
+void durchlaufen(std::uint64_t* pixel, std::size_t von, std::size_t bis) {
+    std::uint64_t uebertrag = von > 0 ? std::uint64_t{0} - (pixel[von - 1] >> (wortBits - 1)) : 0;
+    for (std::size_t j = von; j <= bis; ++j) {
         std::uint64_t w = pixel[j];
         // Without a branch per step: a taken branch costs more than the step.
 #pragma GCC unroll 6
@@ -135,6 +141,73 @@ void abschnittsPixelNeon(std::uint64_t* pixel, const Abschnittsfolge& f,
         w ^= uebertrag;
         pixel[j] = w;
         uebertrag = std::uint64_t{0} - (w >> (wortBits - 1));
+    }
+}
+
+// The whole row: the running xor goes only over the words from the first toggle to the last.
+void abschnittePixelNeu(std::uint64_t* pixel, const Abschnittsfolge& f,
+                        const std::uint64_t* schwarz) {
+    std::fill(pixel, pixel + f.woerter, 0);
+    std::uint64_t davor = 0;
+    std::size_t erstes = f.woerter;
+    std::size_t letztes = 0;
+    for (int j = 0; j < abschnittswoerter(f); ++j) {
+        const std::uint64_t s = abschnitteIn(schwarz, j, f.anzahl);
+        const std::uint64_t wechsel = wechselIn(s, davor);
+        davor = s;
+        if (wechsel == 0) {
+            continue;
+        }
+        const int* anfang = f.anfang + j * wortBits;
+        erstes = std::min(erstes, wortVon(anfang, std::countr_zero(wechsel)));
+        letztes = wortVon(anfang, wortBits - 1 - std::countl_zero(wechsel));  // in order
+        umschalten(pixel, anfang, wechsel);
+    }
+    durchlaufen(pixel, erstes, letztes);
+}
+
+// Most rows that differ from the row before differ in a word or two of sections, where a
+// piece is: the pixel words of those sections are turned back into toggles, the toggles
+// that differ are flipped, and the running xor is made again over them alone. Every row
+// has an even number of toggles, so the pixels after the last word are as they were.
+void abschnittsPixelNeon(std::uint64_t* pixel, const Abschnittsfolge& f,
+                         const std::uint64_t* schwarz, const std::uint64_t* vorher) {
+    if (vorher == nullptr) {
+        abschnittePixelNeu(pixel, f, schwarz);
+        return;
+    }
+    // The toggles that differ: those of the sections' difference, as toggles are linear.
+    std::uint64_t anders[bitwoerter];
+    int woerterAnders = 0;
+    std::uint64_t davor = 0;
+    std::size_t erstes = f.woerter;
+    std::size_t letztes = 0;
+    const int abschnitte = abschnittswoerter(f);
+    for (int j = 0; j < abschnitte; ++j) {
+        const std::uint64_t unterschied = (schwarz[j] ^ vorher[j]) & abschnittsmaske(j, f.anzahl);
+        anders[j] = wechselIn(unterschied, davor);
+        davor = unterschied;
+        if (anders[j] != 0) {
+            const int* anfang = f.anfang + j * wortBits;
+            erstes = std::min(erstes, wortVon(anfang, std::countr_zero(anders[j])));
+            letztes = wortVon(anfang, wortBits - 1 - std::countl_zero(anders[j]));
+            ++woerterAnders;
+        }
+    }
+    if (2 * woerterAnders > abschnitte) {
+        abschnittePixelNeu(pixel, f, schwarz);
+        return;
+    }
+    // Back to toggles from the last word down, so that each still reads its pixels before.
+    for (std::size_t j = letztes + 1; j-- > erstes;) {
+        const std::uint64_t vorPixel = j > 0 ? pixel[j - 1] >> (wortBits - 1) : 0;
+        pixel[j] ^= pixel[j] << 1 | vorPixel;
+    }
+    for (int j = 0; j < abschnitte; ++j) {
+        umschalten(pixel, f.anfang + j * wortBits, anders[j]);
+    }
+    if (erstes <= letztes) {
+        durchlaufen(pixel, erstes, letztes);
     }
 }
 

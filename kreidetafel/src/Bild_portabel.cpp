@@ -70,7 +70,7 @@ alignas(64) constinit const std::array<std::array<std::uint32_t, 8>, 256> achtPi
 
 // Run by run: each run of black sections sets its pixels.
 void abschnittsPixelPortabel(std::uint64_t* pixel, const Abschnittsfolge& f,
-                             const std::uint64_t* schwarz) {
+                             const std::uint64_t* schwarz, const std::uint64_t* /*vorher*/) {
     std::fill(pixel, pixel + f.woerter, 0);
     int s = naechsterWechsel(schwarz, 0, false, f.anzahl);
     while (s < f.anzahl) {

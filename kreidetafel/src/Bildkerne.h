@@ -49,9 +49,11 @@ struct Bildkerne {
     // pixel, column by column) into bits; bits outside them may be left as they were.
     void (*bitsHolen)(Bitbild& b, const unsigned char* punkte, int kMin, int kMax, int rMin,
                       int rMax);
-    // The pixel words of a row whose sections have the colour bits `schwarz`.
+    // The pixel words of a row whose sections have the colour bits `schwarz`. Where
+    // `vorher` is given, `pixel` holds the words this kernel made for the same sections
+    // with the bits `vorher`, so a tier may change only what differs.
     void (*abschnittsPixel)(std::uint64_t* pixel, const Abschnittsfolge& f,
-                            const std::uint64_t* schwarz);
+                            const std::uint64_t* schwarz, const std::uint64_t* vorher);
     // Paints `breite` pixels, black where their bit is set, white elsewhere.
     void (*zeileMalen)(std::uint32_t* zeile, const std::uint64_t* bits, int breite);
     // As zeileMalen, into `anzahl` rows `zeilenlaenge` pixels apart: pixels made once are
@@ -142,7 +144,7 @@ consteval std::array<std::array<std::uint32_t, bits>, std::size_t{1} << bits> pi
 
 // The plain kernels, which the x86-64 tiers use where they have none of their own.
 void abschnittsPixelPortabel(std::uint64_t* pixel, const Abschnittsfolge& f,
-                             const std::uint64_t* schwarz);
+                             const std::uint64_t* schwarz, const std::uint64_t* vorher);
 void zeileMalenPortabel(std::uint32_t* zeile, const std::uint64_t* bits, int breite);
 // Eight pixels for each byte of bits, pixel i black where bit i is set: two vector registers'
 // worth, aligned so that neither load splits a cache line.

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "Bildmaler.h"
@@ -163,7 +164,8 @@ class Zeilenbauer {
         maske = bereich(a->erster, a->letzter);
         pixel.resize(woerter);
         rahmenPixel.resize(woerter);
-        abschnittsPixel(rahmenPixel.data(), folge, a->rahmen.data());
+        abschnittsPixel(rahmenPixel.data(), folge, a->rahmen.data(), nullptr);
+        gebaut.reset();
         schwarzePixel.assign(woerter, 0);
         setzeBereich(schwarzePixel.data(), 0, breite);
         // Columns past the board have no bits set.
@@ -194,21 +196,25 @@ class Zeilenbauer {
         if (unmittelbar) {
             return bits.zeile[r];
         }
-        abschnittsPixel(pixel.data(), folge, abschnittsbits(*a, bits.zeile[r], maske).data());
+        const Bitzeile schwarz = abschnittsbits(*a, bits.zeile[r], maske);
+        abschnittsPixel(pixel.data(), folge, schwarz.data(), gebaut ? gebaut->data() : nullptr);
+        gebaut = schwarz;
         return pixel.data();
     }
 
   private:
     const Abschnitte* a = nullptr;
-    void (*abschnittsPixel)(std::uint64_t*, const Abschnittsfolge&, const std::uint64_t*) = nullptr;
+    void (*abschnittsPixel)(std::uint64_t*, const Abschnittsfolge&, const std::uint64_t*,
+                            const std::uint64_t*) = nullptr;
     std::vector<std::uint64_t> anfaenge;
     std::vector<int> davor;
     Abschnittsfolge folge{};
     Bitzeile maske{};  // the sections on the board
     bool unmittelbar = false;
     Pixelbits pixel;
-    Pixelbits rahmenPixel;    // the frame's columns, black in every row
-    Pixelbits schwarzePixel;  // the frame's rows
+    std::optional<Bitzeile> gebaut;  // the sections `pixel` was made for last
+    Pixelbits rahmenPixel;           // the frame's columns, black in every row
+    Pixelbits schwarzePixel;         // the frame's rows
 };
 
 // The board row each image row shows (-1 off the board), and the range of the inner

@@ -412,13 +412,33 @@ TEST_F(JederMaler, ZeilenkerneGleichenDenPortablen) {
             }
         }
         std::vector<std::uint64_t> pixelIst(woerter, 0x5555u), pixelSoll(woerter, 0xaaaau);
-        kerne.abschnittsPixel(pixelIst.data(), folge, schwarz);
-        abschnittsPixelPortabel(pixelSoll.data(), folge, schwarz);
+        kerne.abschnittsPixel(pixelIst.data(), folge, schwarz, nullptr);
         // Bits past the width are never painted.
         std::uint64_t maske[bitwoerter + 2] = {};
         setzeBereich(maske, 0, breite);
-        for (std::size_t j = 0; j < woerter; ++j) {
-            ASSERT_EQ(pixelIst[j] & maske[j], pixelSoll[j] & maske[j]) << "Wort " << j;
+        const auto vergleichen = [&](const char* wie) {
+            abschnittsPixelPortabel(pixelSoll.data(), folge, schwarz, nullptr);
+            for (std::size_t j = 0; j < woerter; ++j) {
+                ASSERT_EQ(pixelIst[j] & maske[j], pixelSoll[j] & maske[j]) << wie << ", Wort " << j;
+            }
+        };
+        vergleichen("neu");
+        // Then from the words made before, as the row builder hands them on: sections that
+        // differ in no word, in the first or the last, in one or two, and in all.
+        const int abschnittswoerter = std::min(bitwoerter, anzahl / wortBits + 1);
+        for (const std::uint32_t welche : {0u, 1u, 1u << (abschnittswoerter - 1), 2u, 5u, 0xffu}) {
+            std::uint64_t vorher[bitwoerter];
+            std::copy(std::begin(schwarz), std::end(schwarz), vorher);
+            for (int j = 0; j < abschnittswoerter; ++j) {
+                if (welche >> j & 1u) {
+                    schwarz[j] ^= zufall() & zufall();
+                }
+            }
+            kerne.abschnittsPixel(pixelIst.data(), folge, schwarz, vorher);
+            vergleichen(welche == 0 ? "gleich" : "anders");
+            if (::testing::Test::HasFatalFailure()) {
+                return;
+            }
         }
     }
 }
