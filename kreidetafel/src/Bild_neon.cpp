@@ -1,8 +1,9 @@
 // The painter's NEON tier, which every arm64 processor runs. Its kernels are built for few
 // instructions rather than wide ones: the board's bytes become bits 64 columns x 8 rows at a
 // time in general registers, and pixels come 4 at a time from a table, loaded once for all
-// rows that show them and stored row by row. arm64 has no bit deposit: sections are spread
-// by where they change.
+// rows that show them, down several groups of rows while a word stays the same, and stored
+// row by row. arm64 has no bit deposit: sections are spread by where they change, and only
+// where they differ from the row made before.
 
 #include <arm_neon.h>
 
@@ -215,72 +216,6 @@ void abschnittsPixelNeon(std::uint64_t* pixel, const Abschnittsfolge& f,
 alignas(64) constinit const std::array<std::array<std::uint32_t, 4>, 16> vierPixel =
     pixeltafel<4>();
 
-// Fills `woerter` words of N rows from `ziel` on with one colour, moving `ziel` past them.
-template <int N>
-[[gnu::always_inline]] inline void fuellen(std::uint32_t** ziel, int woerter, uint32x4_t farbe) {
-#pragma GCC unroll 8
-    for (int z = 0; z < N; ++z) {
-        // Read once: a vector store may alias the row pointers.
-        std::uint32_t* zeile = ziel[z];
-        for (int w = 0; w < woerter; ++w, zeile += wortBits) {
-#pragma GCC unroll 16
-            for (int q = 0; q < wortBits; q += 4) {
-                vst1q_u32(zeile + q, farbe);
-            }
-        }
-        ziel[z] = zeile;
-    }
-}
-
-// Paints a word of mixed pixels into N rows, four pixels per nibble from the table, each
-// loaded once; moves `ziel` past them. Row by row: stores that take the rows in turn are
-// slower, under qemu by half.
-template <int N>
-[[gnu::always_inline]] inline void gemischtMalen(std::uint32_t** ziel, std::uint64_t v) {
-    uint32x4_t pixel[16];
-#pragma GCC unroll 16
-    for (int b = 0; b < 16; ++b) {
-        pixel[b] = vld1q_u32(vierPixel[(v >> (4 * b)) & 0xfu].data());
-    }
-#pragma GCC unroll 8
-    for (int z = 0; z < N; ++z) {
-        // Read once: a vector store may alias the row pointers.
-        std::uint32_t* const zeile = ziel[z];
-#pragma GCC unroll 16
-        for (int q = 0; q < 16; ++q) {
-            vst1q_u32(zeile + 4 * q, pixel[q]);
-        }
-        ziel[z] = zeile + wortBits;
-    }
-}
-
-// The whole words of N rows: runs of words of one colour are filled, the others painted
-// from the table.
-template <int N>
-void woerterMalen(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, const std::uint64_t* bits,
-                  int woerter) {
-    std::uint32_t* ziel[N];
-    for (int z = 0; z < N; ++z) {
-        ziel[z] = zeile + z * zeilenlaenge;
-    }
-    const uint32x4_t weiss = vdupq_n_u32(weissRgb);
-    const uint32x4_t schwarz = vdupq_n_u32(schwarzRgb);
-    for (int w = 0; w < woerter;) {
-        const std::uint64_t v = bits[w];
-        if (v != 0 && v != ~std::uint64_t{0}) {
-            gemischtMalen<N>(ziel, v);
-            ++w;
-            continue;
-        }
-        int ende = w + 1;
-        while (ende < woerter && bits[ende] == v) {
-            ++ende;
-        }
-        fuellen<N>(ziel, ende - w, v == 0 ? weiss : schwarz);
-        w = ende;
-    }
-}
-
 // The last pixels, below 64: eight at a time from the table, then one by one. No memcpy:
 // a call costs more than these few stores.
 void restMalen(std::uint32_t* zeile, const std::uint64_t* bits, int p, int breite) {
@@ -296,26 +231,67 @@ void restMalen(std::uint32_t* zeile, const std::uint64_t* bits, int p, int breit
     }
 }
 
-// Rows painted in one pass, a word's pixels made once for all of them.
-constexpr int zeilenJeGang = 8;
-using Gangmaler = void (*)(std::uint32_t*, std::ptrdiff_t, const std::uint64_t*, int);
-constexpr Gangmaler gaenge[zeilenJeGang] = {woerterMalen<1>, woerterMalen<2>, woerterMalen<3>,
-                                            woerterMalen<4>, woerterMalen<5>, woerterMalen<6>,
-                                            woerterMalen<7>, woerterMalen<8>};
+// Word by word across the groups: a word that holds the same mixed pixels as in the group
+// before is stored from the registers already made. GCC cannot see that `pixel` is made
+// before its first store, and zeroing it for every word was measured slower.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+void gruppenMalenNeon(const Zeilengruppe* gruppen, int anzahl, std::ptrdiff_t zeilenlaenge,
+                      int breite) {
+    const int woerter = breite / wortBits;
+    const uint32x4_t weiss = vdupq_n_u32(weissRgb);
+    const uint32x4_t schwarz = vdupq_n_u32(schwarzRgb);
+    for (int w = 0; w < woerter; ++w) {
+        uint32x4_t pixel[16];       // made before they are stored: a mixed word is never 0
+        std::uint64_t gemacht = 0;  // the word whose pixels are in `pixel`, if mixed
+        for (int g = 0; g < anzahl; ++g) {
+            const Zeilengruppe& gruppe = gruppen[g];
+            const std::uint64_t v = gruppe.bits[w];
+            std::uint32_t* zeile = gruppe.zeile + w * wortBits;
+            if (v == 0 || v == ~std::uint64_t{0}) {
+                const uint32x4_t farbe = v == 0 ? weiss : schwarz;
+                for (int z = 0; z < gruppe.anzahl; ++z, zeile += zeilenlaenge) {
+#pragma GCC unroll 16
+                    for (int q = 0; q < wortBits; q += 4) {
+                        vst1q_u32(zeile + q, farbe);
+                    }
+                }
+                continue;
+            }
+            if (v != gemacht) {
+#pragma GCC unroll 16
+                for (int b = 0; b < 16; ++b) {
+                    pixel[b] = vld1q_u32(vierPixel[(v >> (4 * b)) & 0xfu].data());
+                }
+                gemacht = v;
+            }
+            for (int z = 0; z < gruppe.anzahl; ++z, zeile += zeilenlaenge) {
+#pragma GCC unroll 16
+                for (int q = 0; q < 16; ++q) {
+                    vst1q_u32(zeile + 4 * q, pixel[q]);
+                }
+            }
+        }
+    }
+    const int ganze = woerter * wortBits;
+    if (ganze < breite) {
+        for (int g = 0; g < anzahl; ++g) {
+            for (int z = 0; z < gruppen[g].anzahl; ++z) {
+                restMalen(gruppen[g].zeile + z * zeilenlaenge, gruppen[g].bits, ganze, breite);
+            }
+        }
+    }
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 void zeilenMalenNeon(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int anzahl,
                      const std::uint64_t* bits, int breite) {
-    const int woerter = breite / wortBits;
-    const int ganze = woerter * wortBits;
-    for (int von = 0; von < anzahl; von += zeilenJeGang) {
-        gaenge[std::min(zeilenJeGang, anzahl - von) - 1](zeile + von * zeilenlaenge, zeilenlaenge,
-                                                         bits, woerter);
-    }
-    if (ganze < breite) {
-        for (int z = 0; z < anzahl; ++z) {
-            restMalen(zeile + z * zeilenlaenge, bits, ganze, breite);
-        }
-    }
+    const Zeilengruppe gruppe{zeile, anzahl, bits};
+    gruppenMalenNeon(&gruppe, 1, zeilenlaenge, breite);
 }
 
 void zeileMalenNeon(std::uint32_t* zeile, const std::uint64_t* bits, int breite) {
@@ -324,7 +300,7 @@ void zeileMalenNeon(std::uint32_t* zeile, const std::uint64_t* bits, int breite)
 
 }  // namespace
 
-const Bildkerne neonKerne{Malerstufe::Neon, bitsHolenNeon, abschnittsPixelNeon, zeileMalenNeon,
-                          zeilenMalenNeon};
+const Bildkerne neonKerne{Malerstufe::Neon, bitsHolenNeon,   abschnittsPixelNeon,
+                          zeileMalenNeon,   zeilenMalenNeon, gruppenMalenNeon};
 
 }  // namespace kreidetafel

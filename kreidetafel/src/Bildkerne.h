@@ -39,6 +39,13 @@ struct Abschnittsfolge {
     std::size_t woerter;  // pixel words to fill
 };
 
+// `anzahl` image rows from `zeile` on, painted from the pixel bits `bits`.
+struct Zeilengruppe {
+    std::uint32_t* zeile;
+    int anzahl;
+    const std::uint64_t* bits;
+};
+
 // By register width, so a cap keeps the narrower tiers; a build has those of one processor
 // alone, and NEON and SSE2 are never compared.
 enum class Malerstufe { Portabel, Neon, Sse2, Avx2, Avx512 };
@@ -60,6 +67,11 @@ struct Bildkerne {
     // stored to each. Without it the row builder paints the rows one by one.
     void (*zeilenMalen)(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int anzahl,
                         const std::uint64_t* bits, int breite) = nullptr;
+    // As zeilenMalen for each of `anzahl` groups of rows, one after the other down the
+    // image: a tier may keep the pixels it made for a word of one group for the same word
+    // of the next. Without it the row builder paints group by group.
+    void (*gruppenMalen)(const Zeilengruppe* gruppen, int anzahl, std::ptrdiff_t zeilenlaenge,
+                         int breite) = nullptr;
 };
 
 extern const Bildkerne portabelKerne;

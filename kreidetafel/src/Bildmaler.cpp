@@ -185,6 +185,10 @@ class Zeilenbauer {
         return gleicheZeilen(bits.zeile[r], bits.zeile[s]);
     }
 
+    // Whether the bits `zeile` returned are made anew by its next call; the others stay
+    // until the next frame.
+    bool fluechtig(const std::uint64_t* bits) const { return bits == pixel.data(); }
+
     // The pixel bits of the image rows that show board row r (-1 off the board).
     const std::uint64_t* zeile(int r, const Bitbild& bits) {
         if (r == 0 || r == kHoehe - 1) {
@@ -262,6 +266,41 @@ struct Lage {
     }
 };
 
+// Groups of rows for a tier that paints several at once. Pixel bits that the row builder
+// makes the next group's bits in (`fluechtig`) are copied; the others stay for the frame.
+class Stapel {
+  public:
+    void dazu(std::uint32_t* zeile, int anzahl, const std::uint64_t* bits, bool fluechtig,
+              const Bildkerne& kerne, std::ptrdiff_t zeilenlaenge, int breite) {
+        if (fluechtig) {
+            const auto woerter = static_cast<std::size_t>((breite + wortBits - 1) / wortBits);
+            if (kopien_.size() < woerter * groesse) {
+                kopien_.resize(woerter * groesse);
+            }
+            std::uint64_t* kopie = kopien_.data() + woerter * static_cast<std::size_t>(anzahl_);
+            std::copy(bits, bits + woerter, kopie);
+            bits = kopie;
+        }
+        gruppen_[static_cast<std::size_t>(anzahl_++)] = {zeile, anzahl, bits};
+        if (anzahl_ == groesse) {
+            malen(kerne, zeilenlaenge, breite);
+        }
+    }
+
+    void malen(const Bildkerne& kerne, std::ptrdiff_t zeilenlaenge, int breite) {
+        if (anzahl_ > 0) {
+            kerne.gruppenMalen(gruppen_.data(), anzahl_, zeilenlaenge, breite);
+        }
+        anzahl_ = 0;
+    }
+
+  private:
+    static constexpr int groesse = 8;
+    std::array<Zeilengruppe, groesse> gruppen_{};
+    int anzahl_ = 0;
+    std::vector<std::uint64_t> kopien_;
+};
+
 // Per thread, so painters on several threads never share them; kept between calls.
 struct Werkbank {
     Abschnitte abschnitte;
@@ -270,6 +309,7 @@ struct Werkbank {
     Lage zeilen;
     Bitbild bits{};
     Zeilenbauer bauer;
+    Stapel stapel;
 
     const Abschnitte& spaltenAus(const Malflaeche::Ausschnitt& aus, float massstab,
                                  const Bildkerne& kerne) {
@@ -340,7 +380,10 @@ void bildMalen(std::uint32_t* pixel, const Malflaeche::Ausschnitt& aus, float zo
             n += gleicheReihe(i + n);
         }
         std::uint32_t* zeile = pixel + i * zeilenlaenge;
-        if (kerne.zeilenMalen != nullptr) {
+        if (kerne.gruppenMalen != nullptr) {
+            bank.stapel.dazu(zeile, n, pixelbits, bank.bauer.fluechtig(pixelbits), kerne,
+                             zeilenlaenge, aus.Breite);
+        } else if (kerne.zeilenMalen != nullptr) {
             kerne.zeilenMalen(zeile, zeilenlaenge, n, pixelbits, aus.Breite);
         } else {
             for (int k = 0; k < n; ++k) {
@@ -349,6 +392,7 @@ void bildMalen(std::uint32_t* pixel, const Malflaeche::Ausschnitt& aus, float zo
         }
         i += n;
     }
+    bank.stapel.malen(kerne, zeilenlaenge, aus.Breite);
 }
 
 }  // namespace kreidetafel

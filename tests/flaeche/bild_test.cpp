@@ -387,6 +387,34 @@ TEST_F(JederMaler, ZeilenkerneGleichenDenPortablen) {
             }
         }
 
+        // Groups of rows down the image, as the row builder hands them on: words alike and
+        // unlike from group to group, of one colour and mixed; the rows between untouched.
+        if (kerne.gruppenMalen != nullptr) {
+            std::uint64_t andere[bitwoerter];
+            std::copy(std::begin(bits), std::end(bits), andere);
+            andere[breite / 2 / wortBits] ^= zufall();
+            const std::uint64_t einfarbig[bitwoerter] = {};
+            const std::uint64_t* gruppenbits[] = {bits, andere, andere, einfarbig, bits};
+            const int zeilen[] = {1, 3, 1, 2, 1};
+            const std::ptrdiff_t zeilenlaenge = breite + 5;
+            // A row before each group and one after the last.
+            const std::ptrdiff_t hoehe = 1 + 5 + 8;
+            std::vector<std::uint32_t> bild(static_cast<std::size_t>(zeilenlaenge * hoehe),
+                                            unberuehrt);
+            std::vector<std::uint32_t> soll = bild;
+            std::vector<Zeilengruppe> gruppen;
+            std::ptrdiff_t zeile = 1;
+            for (std::size_t g = 0; g < std::size(zeilen); ++g, ++zeile) {
+                gruppen.push_back({bild.data() + zeile * zeilenlaenge, zeilen[g], gruppenbits[g]});
+                for (int z = 0; z < zeilen[g]; ++z, ++zeile) {
+                    zeileMalenPortabel(soll.data() + zeile * zeilenlaenge, gruppenbits[g], breite);
+                }
+            }
+            kerne.gruppenMalen(gruppen.data(), static_cast<int>(gruppen.size()), zeilenlaenge,
+                               breite);
+            ASSERT_EQ(bild, soll);
+        }
+
         // Sections from 1 to 12 pixels wide over the width, as Bildmaler.cpp lays them out.
         std::vector<int> anfang;
         for (int p = 0; p < breite; p += 1 + zahl(zufall) % (breite % 4 == 0 ? 1 : 12)) {
