@@ -111,15 +111,11 @@ static inline std::uint64_t bitsAb(const std::uint64_t* b, int pos) {
 // Whether the rows a and b (bitwoerter words each) hold the same bits. Word by word and
 // without an early exit: a few vector instructions, where memcmp goes byte by byte.
 static inline bool gleicheZeilen(const std::uint64_t* a, const std::uint64_t* b) {
-    using Paar = std::uint64_t __attribute__((vector_size(16)));
-    Paar unterschied{};
-    for (int j = 0; j < bitwoerter; j += 2) {
-        Paar x, y;
-        __builtin_memcpy(&x, a + j, sizeof x);
-        __builtin_memcpy(&y, b + j, sizeof y);
-        unterschied |= x ^ y;
+    std::uint64_t unterschied = 0;
+    for (int j = 0; j < bitwoerter; ++j) {
+        unterschied |= a[j] ^ b[j];
     }
-    return (unterschied[0] | unterschied[1]) == 0;
+    return unterschied == 0;
 }
 
 // Sets the bits [von, bis).

@@ -275,6 +275,7 @@ class Stapel {
         if (fluechtig) {
             const auto woerter = static_cast<std::size_t>((breite + wortBits - 1) / wortBits);
             if (kopien_.size() < woerter * groesse) {
+                malen(kerne, zeilenlaenge, breite);  // before the copies move
                 kopien_.resize(woerter * groesse);
             }
             std::uint64_t* kopie = kopien_.data() + woerter * static_cast<std::size_t>(anzahl_);
