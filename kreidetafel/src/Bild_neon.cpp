@@ -91,13 +91,14 @@ void bitsHolenNeon(Bitbild& b, const unsigned char* punkte, int kMin, int kMax, 
 // Sections spread by their changes: the pixel where a section starts that differs from
 // the one before toggles, and a running xor over the pixels fills the runs between.
 
-// The bits of section word j; sections from `anzahl` on are white, so every black run ends
-// in a change, at the row's end at the latest.
+// The sections of word j that the row has. Those from `anzahl` on are white, so every black
+// run ends in a change, at the row's end at the latest.
 std::uint64_t abschnittsmaske(int j, int anzahl) {
     const int rest = anzahl - j * wortBits;
     return rest >= wortBits ? ~std::uint64_t{0} : (std::uint64_t{1} << rest) - 1;
 }
 
+// The bits of section word j.
 std::uint64_t abschnitteIn(const std::uint64_t* schwarz, int j, int anzahl) {
     return schwarz[j] & abschnittsmaske(j, anzahl);
 }
@@ -113,8 +114,15 @@ std::uint64_t wechselIn(std::uint64_t s, std::uint64_t davor) {
     return s ^ (s << 1 | davor >> (wortBits - 1));
 }
 
-std::size_t wortVon(const int* anfang, int abschnitt) {
-    return static_cast<std::size_t>(anfang[abschnitt]) / wortBits;
+// Widens [erstes, letztes] to the pixel words where the sections `wechsel` of the 64 from
+// `anfang` start; the section words come in order.
+void woerterDazu(std::size_t& erstes, std::size_t& letztes, const int* anfang,
+                 std::uint64_t wechsel) {
+    const auto wortVon = [anfang](int abschnitt) {
+        return static_cast<std::size_t>(anfang[abschnitt]) / wortBits;
+    };
+    erstes = std::min(erstes, wortVon(std::countr_zero(wechsel)));
+    letztes = wortVon(wortBits - 1 - std::countl_zero(wechsel));
 }
 
 // Toggles the pixels where the sections `wechsel` of the 64 from `anfang` start. From the
@@ -160,8 +168,7 @@ void abschnittePixelNeu(std::uint64_t* pixel, const Abschnittsfolge& f,
             continue;
         }
         const int* anfang = f.anfang + j * wortBits;
-        erstes = std::min(erstes, wortVon(anfang, std::countr_zero(wechsel)));
-        letztes = wortVon(anfang, wortBits - 1 - std::countl_zero(wechsel));  // in order
+        woerterDazu(erstes, letztes, anfang, wechsel);
         umschalten(pixel, anfang, wechsel);
     }
     durchlaufen(pixel, erstes, letztes);
@@ -189,9 +196,7 @@ void abschnittsPixelNeon(std::uint64_t* pixel, const Abschnittsfolge& f,
         anders[j] = wechselIn(unterschied, davor);
         davor = unterschied;
         if (anders[j] != 0) {
-            const int* anfang = f.anfang + j * wortBits;
-            erstes = std::min(erstes, wortVon(anfang, std::countr_zero(anders[j])));
-            letztes = wortVon(anfang, wortBits - 1 - std::countl_zero(anders[j]));
+            woerterDazu(erstes, letztes, f.anfang + j * wortBits, anders[j]);
             ++woerterAnders;
         }
     }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -398,7 +399,8 @@ TEST_F(JederMaler, ZeilenkerneGleichenDenPortablen) {
             const int zeilen[] = {1, 3, 1, 2, 1};
             const std::ptrdiff_t zeilenlaenge = breite + 5;
             // A row before each group and one after the last.
-            const std::ptrdiff_t hoehe = 1 + 5 + 8;
+            const std::ptrdiff_t hoehe = std::accumulate(std::begin(zeilen), std::end(zeilen),
+                                                         static_cast<int>(std::size(zeilen)) + 1);
             std::vector<std::uint32_t> bild(static_cast<std::size_t>(zeilenlaenge * hoehe),
                                             unberuehrt);
             std::vector<std::uint32_t> soll = bild;
