@@ -125,17 +125,21 @@ std::uint64_t bitsBei(const std::uint64_t* bits, int q, int breite) {
 }
 
 // Eight pixels per store, a blend of white and black by the bits moved to the lanes'
-// signs. The stores are aligned to 32 bytes, so none spans two cache lines; the first and
-// last eight pixels are stored unaligned, over what the aligned ones paint alike. A row has
+// signs. The stores are aligned to 32 bytes, so none spans two cache lines; where the row
+// does not start or end on a boundary, its first or last eight pixels are stored unaligned,
+// over what the aligned ones paint alike. A row has
 // only some 50 stores, so the work around them counts: the aligned pixels' words are
 // shifted by the row's offset without a branch per word, and the rest below 64 pixels
-// comes from one word. Rows that show the same bits take each register made once.
-void zeilenMalenAvx2(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int anzahl,
+// comes from one word. Rows that show the same bits take each register made once; a
+// single row, the most common case, is compiled apart, without the loops over the rows.
+template <bool einzeln>
+void zeilenMalenAvx2(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int alle,
                      const std::uint64_t* bits, int breite) {
+    const int anzahl = einzeln ? 1 : alle;
     if (anzahl > 1 && zeilenlaenge % 8 != 0) {
         // The rows lie at different offsets from a 32-byte boundary.
         for (int z = 0; z < anzahl; ++z) {
-            zeilenMalenAvx2(zeile + z * zeilenlaenge, 0, 1, bits, breite);
+            zeilenMalenAvx2<true>(zeile + z * zeilenlaenge, 0, 1, bits, breite);
         }
         return;
     }
@@ -159,9 +163,11 @@ void zeilenMalenAvx2(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int anza
         }
     };
     const Pixelachtel achtel;
-    speichernUnausgerichtet(0, achtel.pixel(bits[0]));
     const int versatz = static_cast<int>((32 - reinterpret_cast<std::uintptr_t>(zeile) % 32) % 32 /
                                          sizeof(std::uint32_t));
+    if (versatz != 0) {  // else the first aligned store paints them
+        speichernUnausgerichtet(0, achtel.pixel(bits[0]));
+    }
     int p = versatz;
     for (; p + wortBits <= breite; p += wortBits) {
         // With an offset, pixel p + 63 lies in the next word, which is then in the row.
@@ -185,17 +191,32 @@ void zeilenMalenAvx2(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int anza
         // Fewer than 64 pixels left: one word holds their bits.
         const std::uint64_t v = bitsBei(bits, p, breite);
         const __m256i b[2] = {Pixelachtel::breit(v), Pixelachtel::breit(v >> 32)};
-        for (std::size_t k = 0; p + 8 <= breite; ++k, p += 8) {
-            speichern(p, achtel.pixel(b[k / 4], k % 4));
+        const auto achter = static_cast<std::size_t>((breite - p) / 8);
+        // Unrolled, so that b and the shifts stay in registers instead of the stack.
+#pragma GCC unroll 8
+        for (std::size_t k = 0; k < 8; ++k) {
+            if (k < achter) {
+                speichern(p + static_cast<int>(8 * k), achtel.pixel(b[k / 4], k % 4));
+            }
         }
+        p += static_cast<int>(8 * achter);
     }
     if (p < breite) {
         speichernUnausgerichtet(breite - 8, achtel.pixel(bitsBei(bits, breite - 8, breite)));
     }
 }
 
+void zeilenMalenAvx2(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int anzahl,
+                     const std::uint64_t* bits, int breite) {
+    if (anzahl == 1) {
+        zeilenMalenAvx2<true>(zeile, zeilenlaenge, 1, bits, breite);
+    } else {
+        zeilenMalenAvx2<false>(zeile, zeilenlaenge, anzahl, bits, breite);
+    }
+}
+
 void zeileMalenAvx2(std::uint32_t* zeile, const std::uint64_t* bits, int breite) {
-    zeilenMalenAvx2(zeile, 0, 1, bits, breite);
+    zeilenMalenAvx2<true>(zeile, 0, 1, bits, breite);
 }
 
 }  // namespace
