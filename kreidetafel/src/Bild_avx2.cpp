@@ -168,7 +168,36 @@ void zeilenMalenAvx2(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int alle
     if (versatz != 0) {  // else the first aligned store paints them
         speichernUnausgerichtet(0, achtel.pixel(bits[0]));
     }
+    const auto wortMalen = [&](int q, __m256i vorn, __m256i hinten) {
+        __m256i acht[8];
+        for (std::size_t k = 0; k < 8; ++k) {
+            acht[k] = achtel.pixel(k < 4 ? vorn : hinten, k % 4);
+        }
+        for (int z = 0; z < anzahl; ++z) {
+            for (std::size_t k = 0; k < 8; ++k) {
+                _mm256_store_si256(
+                    reinterpret_cast<__m256i*>(reihe(z) + q + static_cast<int>(8 * k)), acht[k]);
+            }
+        }
+    };
     int p = versatz;
+    // Two words at a time, shifted by the offset together, while the word after them is in
+    // the row: each half of a word is spread to every lane by one permute.
+    const __m128i rechts = _mm_cvtsi32_si128(versatz);
+    const __m128i links = _mm_cvtsi32_si128(wortBits - versatz);
+    for (; p + 2 * wortBits <= breite && (p / wortBits + 2) * wortBits < breite;
+         p += 2 * wortBits) {
+        const auto j = static_cast<std::size_t>(p / wortBits);
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + j));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + j + 1));
+        const __m256i v =
+            _mm256_castsi128_si256(_mm_or_si128(_mm_srl_epi64(a, rechts), _mm_sll_epi64(b, links)));
+        const auto lane = [v](int i) {
+            return _mm256_permutevar8x32_epi32(v, _mm256_set1_epi32(i));
+        };
+        wortMalen(p, lane(0), lane(1));
+        wortMalen(p + wortBits, lane(2), lane(3));
+    }
     for (; p + wortBits <= breite; p += wortBits) {
         // With an offset, pixel p + 63 lies in the next word, which is then in the row.
         const auto j = static_cast<std::size_t>(p / wortBits);
@@ -176,16 +205,7 @@ void zeilenMalenAvx2(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int alle
         if (versatz != 0) {
             v |= bits[j + 1] << (wortBits - versatz);
         }
-        __m256i acht[8];
-        for (std::size_t k = 0; k < 8; ++k) {
-            acht[k] = achtel.pixel(Pixelachtel::breit(v >> (k / 4 * 32)), k % 4);
-        }
-        for (int z = 0; z < anzahl; ++z) {
-            for (std::size_t k = 0; k < 8; ++k) {
-                _mm256_store_si256(
-                    reinterpret_cast<__m256i*>(reihe(z) + p + static_cast<int>(8 * k)), acht[k]);
-            }
-        }
+        wortMalen(p, Pixelachtel::breit(v), Pixelachtel::breit(v >> 32));
     }
     if (p + 8 <= breite) {
         // Fewer than 64 pixels left: one word holds their bits.
