@@ -127,11 +127,11 @@ std::uint64_t bitsBei(const std::uint64_t* bits, int q, int breite) {
 // Eight pixels per store, a blend of white and black by the bits moved to the lanes'
 // signs. The stores are aligned to 32 bytes, so none spans two cache lines; where the row
 // does not start or end on a boundary, its first or last eight pixels are stored unaligned,
-// over what the aligned ones paint alike. A row has
-// only some 50 stores, so the work around them counts: the aligned pixels' words are
-// shifted by the row's offset without a branch per word, and the rest below 64 pixels
-// comes from one word. Rows that show the same bits take each register made once; a
-// single row, the most common case, is compiled apart, without the loops over the rows.
+// over what the aligned ones paint alike. A row has only some 50 stores, so the work around
+// them counts: the aligned pixels' words are shifted by the row's offset two at a time in a
+// vector, and the rest below 64 pixels comes from one word. Rows that show the same bits
+// take each register made once; a single row, the most common case, is compiled apart,
+// without the loops over the rows.
 template <bool einzeln>
 void zeilenMalenAvx2(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int alle,
                      const std::uint64_t* bits, int breite) {
