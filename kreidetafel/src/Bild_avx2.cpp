@@ -199,12 +199,7 @@ void zeilenMalenAvx2(std::uint32_t* zeile, std::ptrdiff_t zeilenlaenge, int alle
         wortMalen(p + wortBits, lane(2), lane(3));
     }
     for (; p + wortBits <= breite; p += wortBits) {
-        // With an offset, pixel p + 63 lies in the next word, which is then in the row.
-        const auto j = static_cast<std::size_t>(p / wortBits);
-        std::uint64_t v = bits[j] >> versatz;
-        if (versatz != 0) {
-            v |= bits[j + 1] << (wortBits - versatz);
-        }
+        const std::uint64_t v = bitsBei(bits, p, breite);
         wortMalen(p, Pixelachtel::breit(v), Pixelachtel::breit(v >> 32));
     }
     if (p + 8 <= breite) {
