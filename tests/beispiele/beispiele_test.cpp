@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "Nachlauf.h"
-#include "XSitzung.h"
+#include "gemeinsam/Nachlauf.h"
+#include "gemeinsam/XSitzung.h"
 
 namespace kreidetafel::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "XSitzung.h"
+#include "gemeinsam/XSitzung.h"
 
 namespace kreidetafel::test {
 

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "Schliessgrenze.h"
-#include "XSitzung.h"
+#include "gemeinsam/Schliessgrenze.h"
+#include "gemeinsam/XSitzung.h"
 
 #ifndef BEISPIEL
 #error "BEISPIEL must name the example program"

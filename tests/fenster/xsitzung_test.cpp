@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "XSitzung.h"
+#include "gemeinsam/XSitzung.h"
 
 #ifndef PROBEFENSTER
 #error "PROBEFENSTER must name the probe program"

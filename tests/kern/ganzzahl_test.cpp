@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "Ganzzahl128.h"
+#include "kern/Ganzzahl128.h"
 
 #ifdef __SIZEOF_INT128__
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "Pixel.h"
+#include "figuren/Pixel.h"
 
 namespace kreidetafel {
 namespace {

@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "Nachlauf.h"
-#include "Schliessgrenze.h"
+#include "gemeinsam/Nachlauf.h"
+#include "gemeinsam/Schliessgrenze.h"
 #include "Testbrett.h"
-#include "XSitzung.h"
+#include "gemeinsam/XSitzung.h"
 
 #ifndef ZECKE_PROGRAMM
 #error "ZECKE_PROGRAMM must name the game's executable"

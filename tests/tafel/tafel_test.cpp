@@ -20,7 +20,7 @@
 #include <gemeinsam/Faeden.h>
 
 #include <gemeinsam/Attrappen.h>
-#include "Zahlentext.h"
+#include "kern/Zahlentext.h"
 
 namespace kreidetafel {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <utility>
 
-#include "../Anzeige.h"
-#include "../Tafelteile.h"
-#include "Plattform.h"
-#include "Postfach.h"
+#include "anzeige/Anzeige.h"
+#include "anzeige/Tafelteile.h"
+#include "qt/plattform/Plattform.h"
+#include "Postbote.h"
 #include "Tafelansicht.h"
 
 namespace kreidetafel {

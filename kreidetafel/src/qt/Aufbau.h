@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "Plattform.h"
+#include "qt/plattform/Plattform.h"
 #include "Tafelfenster.h"
 
 class QLineEdit;

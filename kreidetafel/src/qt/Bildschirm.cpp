@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "../Zahlentext.h"
+#include "kern/Zahlentext.h"
 
 namespace kreidetafel {
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "../Zufall.h"
+#include "kern/Zufall.h"
 #include "Aufbau.h"
-#include "Plattform.h"
+#include "qt/plattform/Plattform.h"
 #include "Startwache.h"
 #include "Startzeitpunkt.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "../Geste.h"
+#include "eingabe/Geste.h"
 #include "Brettmaler.h"
 
 namespace kreidetafel {

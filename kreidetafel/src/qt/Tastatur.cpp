@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "../Tastennamen.h"
-#include "Plattform.h"
+#include "eingabe/Tastennamen.h"
+#include "qt/plattform/Plattform.h"
 
 namespace kreidetafel {
 

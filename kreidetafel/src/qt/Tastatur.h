@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "../Tastenhaken.h"
+#include "eingabe/Tastenhaken.h"
 
 class QKeyEvent;
 class QWidget;

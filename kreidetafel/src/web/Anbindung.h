@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Anzeige.h"
+#include "anzeige/Anzeige.h"
 
 namespace kreidetafel {
 

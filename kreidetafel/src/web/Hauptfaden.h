@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Auftragsliste.h"
+#include "anzeige/Auftragsliste.h"
 
 namespace kreidetafel {
 

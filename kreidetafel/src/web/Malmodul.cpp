@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../Bildmaler.h"
+#include "maler/Bildmaler.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using namespace kreidetafel;
 Bitbild brett{};
 Bitbild gemalt{};
 std::vector<std::uint32_t> bild;
-Malflaeche::Ausschnitt ausschnitt;
+Bildteil ausschnitt;
 // The image shows `gemalt` at this zoom (the float's bits) unless it is invalid.
 bool gueltig = false;
 std::uint32_t gemaltBeiZoom = 0;

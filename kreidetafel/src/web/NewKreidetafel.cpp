@@ -20,18 +20,18 @@
 #include <utility>
 
 #include "Anbindung.h"
-#include "Anzeigefeld.h"
-#include "Anzeigeraster.h"
-#include "Anzeigeschild.h"
+#include "anzeige/Anzeigefeld.h"
+#include "anzeige/Anzeigeraster.h"
+#include "anzeige/Anzeigeschild.h"
 #include "Aufwaermen.h"
-#include "Bildmaler.h"
-#include "Geste.h"
+#include "flaeche/Brettquelle.h"
+#include "eingabe/Geste.h"
 #include "Hauptfaden.h"
 #include "Seitenbibliothek.h"
-#include "Tafelteile.h"
+#include "anzeige/Tafelteile.h"
 #include "Verteiler.h"
 #include "Webtasten.h"
-#include "Zufall.h"
+#include "kern/Zufall.h"
 
 namespace kreidetafel {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "Tastennamen.h"
+#include "eingabe/Tastennamen.h"
 
 namespace kreidetafel {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "Tastenhaken.h"
+#include "eingabe/Tastenhaken.h"
 
 namespace kreidetafel {
 
