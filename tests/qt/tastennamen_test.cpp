@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "qt/Bildschirm.h"
+#include "qt/plattform/Bildschirm.h"
 #include "qt/Tastatur.h"
 
 namespace kreidetafel {

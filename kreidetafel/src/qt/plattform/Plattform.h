@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "qt/Bildschirm.h"
+#include "Bildschirm.h"
 
 class QKeyEvent;
 class QWidget;

@@ -5,7 +5,7 @@
 
 #include <QKeyEvent>
 
-#include "qt/Bildschirm.h"
+#include "Bildschirm.h"
 #include "Plattform.h"
 #include "Windowstasten.h"
 
