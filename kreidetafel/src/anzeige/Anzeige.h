@@ -1,5 +1,7 @@
 #pragma once
 
+// What a backend gives the board: its interface thread and how it shows each part.
+
 #include <kreidetafel/Export.h>
 
 #include <functional>

@@ -1,3 +1,5 @@
+// The zoom entry as the interface thread shows it.
+
 #include "Anzeigefeld.h"
 
 #include <utility>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The zoom entry that a backend shows.
+
 #include <kreidetafel/Export.h>
 
 #include <kreidetafel/Eingabefeld.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The window that a backend shows and closes.
+
 #include <kreidetafel/Export.h>
 
 #include <kreidetafel/Fenster.h>

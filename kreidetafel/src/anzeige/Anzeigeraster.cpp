@@ -1,3 +1,5 @@
+// Refresh requests, merged until the next paint begins.
+
 #include "Anzeigeraster.h"
 
 #include <utility>

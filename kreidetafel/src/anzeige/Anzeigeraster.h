@@ -1,5 +1,7 @@
 #pragma once
 
+// The raster a backend shows: refresh requests merged until the next paint begins.
+
 #include <kreidetafel/Export.h>
 
 #include <kreidetafel/Raster.h>

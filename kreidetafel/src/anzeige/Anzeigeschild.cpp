@@ -1,3 +1,5 @@
+// A label of the bottom bar, set from any thread.
+
 #include "Anzeigeschild.h"
 
 #include <utility>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A label of the bottom bar that a backend shows.
+
 #include <kreidetafel/Export.h>
 
 #include <kreidetafel/Beschriftung.h>

@@ -1,3 +1,5 @@
+// The interface thread's job list.
+
 #include "Auftragsliste.h"
 
 #include <utility>

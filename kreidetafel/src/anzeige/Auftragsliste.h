@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface thread's job list: jobs from any thread, batched behind one wake-up.
+
 #include <kreidetafel/Export.h>
 
 #include <functional>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A label's text, set from any thread and shown on the interface thread.
+
 #include <kreidetafel/Export.h>
 
 // Internal: the text of a label that a toolkit shows on its own thread while any thread sets

@@ -1,5 +1,7 @@
 #pragma once
 
+// The thread that shows the board, which alone touches what shows.
+
 #include <kreidetafel/Export.h>
 
 #include <functional>

@@ -1,3 +1,5 @@
+// A board set up from a backend's display.
+
 #include "Tafelteile.h"
 
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A board set up on a backend's display, and the parts the backend feeds.
+
 #include <kreidetafel/Export.h>
 
 #include <kreidetafel/Kreidetafel.h>

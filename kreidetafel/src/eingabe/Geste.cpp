@@ -1,3 +1,5 @@
+// Pointer events turned into taps, drags and drag ends.
+
 #include "Geste.h"
 
 namespace kreidetafel {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The press, drag and release gesture that every backend feeds.
+
 #include <kreidetafel/Export.h>
 
 #include <functional>

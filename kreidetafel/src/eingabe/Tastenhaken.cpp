@@ -1,3 +1,5 @@
+// Which keys the window's hook hears.
+
 #include "Tastenhaken.h"
 
 namespace kreidetafel {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Which keys the window's typed-key hook hears while nothing holds the focus.
+
 #include <kreidetafel/Export.h>
 
 namespace kreidetafel {

@@ -1,3 +1,5 @@
+// The circle: the midpoint recurrence, its hit test and its text form.
+
 #include <kreidetafel/Kreis.h>
 #include <kreidetafel/Matrix.h>
 

@@ -1,3 +1,5 @@
+// The line: the error-term walk, its hit test and its text form.
+
 #include <kreidetafel/Linie.h>
 #include <kreidetafel/Matrix.h>
 

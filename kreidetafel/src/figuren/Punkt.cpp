@@ -1,3 +1,5 @@
+// The point, which every figure's position is.
+
 #include <kreidetafel/Matrix.h>
 #include <kreidetafel/Punkt.h>
 

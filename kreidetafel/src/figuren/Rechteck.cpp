@@ -1,3 +1,5 @@
+// The box: its frame, hit test and text form.
+
 #include <kreidetafel/Matrix.h>
 #include <kreidetafel/Rechteck.h>
 

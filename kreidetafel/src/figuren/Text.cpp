@@ -1,3 +1,5 @@
+// The text: glyphs of the built-in font above its position.
+
 #include <kreidetafel/Matrix.h>
 #include <kreidetafel/Text.h>
 

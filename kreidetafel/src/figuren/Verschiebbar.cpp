@@ -1,3 +1,5 @@
+// The registration of a figure for clicks and drags.
+
 #include <kreidetafel/Kreis.h>
 #include <kreidetafel/Linie.h>
 #include <kreidetafel/Rechteck.h>

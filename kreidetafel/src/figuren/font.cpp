@@ -1,3 +1,5 @@
+// The built-in 6 x 8 bitmap font.
+
 #include <kreidetafel/Text.h>
 
 namespace kreidetafel {

@@ -1,3 +1,5 @@
+// The surface's figure lists, redraw and key forwarding.
+
 #include <kreidetafel/Linie.h>
 #include <kreidetafel/Malflaeche.h>
 #include <kreidetafel/Rechteck.h>

@@ -1,3 +1,5 @@
+// The surface's pointer handling: taps, drags, the wheel.
+
 #include <kreidetafel/Malflaeche.h>
 #include <kreidetafel/Rechteck.h>
 

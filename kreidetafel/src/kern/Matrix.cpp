@@ -1,3 +1,5 @@
+// The pixel matrix and the background every fresh one starts from.
+
 #include <kreidetafel/Matrix.h>
 
 #include <mutex>

@@ -1,3 +1,5 @@
+// The process-wide random generator.
+
 #include "Zufall.h"
 
 #include <chrono>

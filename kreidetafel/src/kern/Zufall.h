@@ -1,5 +1,7 @@
 #pragma once
 
+// The process-wide pseudo-random generator.
+
 #include <cstdint>
 
 #include <kreidetafel/Export.h>

@@ -1,3 +1,5 @@
+// The board without a window: the backend that shows nothing, and the template for a new one.
+
 #include <functional>
 #include <memory>
 #include <string>

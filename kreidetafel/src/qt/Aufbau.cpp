@@ -1,3 +1,5 @@
+// The board's window built from Qt widgets.
+
 #include "Aufbau.h"
 
 #include <QHBoxLayout>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The board's window on Qt: its widgets and how they are built.
+
 #include <kreidetafel/Kreidetafel.h>
 
 #include <memory>

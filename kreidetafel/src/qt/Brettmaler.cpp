@@ -1,3 +1,5 @@
+// The board painted into a Qt widget's device pixels.
+
 #include "Brettmaler.h"
 
 #include <kreidetafel/Malflaeche.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The board painted into a Qt widget's device pixels, at any device pixel ratio.
+
 #include <QImage>
 #include <QRegion>
 

@@ -1,3 +1,5 @@
+// NewKreidetafel on Qt: the application, the window and the program's thread.
+
 #include <kreidetafel/Kreidetafel.h>
 
 #include <QApplication>

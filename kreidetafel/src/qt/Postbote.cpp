@@ -1,3 +1,5 @@
+// The window's job list run on Qt's GUI thread.
+
 #include "Postbote.h"
 
 #include <QCoreApplication>

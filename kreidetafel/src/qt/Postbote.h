@@ -1,5 +1,7 @@
 #pragma once
 
+// The window's job list run on Qt's GUI thread, woken by a posted event.
+
 #include <QObject>
 
 #include <memory>

@@ -1,3 +1,5 @@
+// Qt's start watched, so that a missing display is said in one line.
+
 #include "Startwache.h"
 
 #include <QByteArray>

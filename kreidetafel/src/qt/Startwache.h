@@ -1,5 +1,7 @@
 #pragma once
 
+// Qt's start watched, so that a missing display is said in one line.
+
 namespace kreidetafel {
 
 // Internal: watches Qt's start. While it lives, Qt's messages are held back; if Qt

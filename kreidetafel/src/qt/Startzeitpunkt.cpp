@@ -1,3 +1,5 @@
+// The moment the program is set off: its window is on the screen.
+
 #include "Startzeitpunkt.h"
 
 #include <QEvent>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The moment the program is set off: its window is on the screen.
+
 #include <functional>
 
 class QWidget;

@@ -1,3 +1,5 @@
+// The widget that shows the board and hands it Qt's events.
+
 #include "Tafelansicht.h"
 
 #include <kreidetafel/Malflaeche.h>

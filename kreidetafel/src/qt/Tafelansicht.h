@@ -1,5 +1,7 @@
 #pragma once
 
+// The widget that shows the board and hands it Qt's events.
+
 #include <QWidget>
 #include <functional>
 #include <memory>

@@ -1,3 +1,5 @@
+// The window around the board: its events and the keys it hears.
+
 #include "Tafelfenster.h"
 
 #include <QApplication>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The window around the board and the bottom bar.
+
 #include <QWidget>
 #include <memory>
 

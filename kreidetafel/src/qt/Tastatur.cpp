@@ -1,3 +1,5 @@
+// Qt's key events named as the system names keys.
+
 #include "Tastatur.h"
 
 #include <kreidetafel/Malflaeche.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Qt's key events named as the system names keys.
+
 #include <QObject>
 #include <cstdint>
 #include <map>

@@ -1,3 +1,5 @@
+// The board: its surface, bottom bar, clock, message line and pauses.
+
 #include <kreidetafel/Kreidetafel.h>
 
 #include <algorithm>

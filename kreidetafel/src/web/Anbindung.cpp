@@ -1,3 +1,5 @@
+// The page's display: the bar's elements and the canvas, reached through the page's script.
+
 #include "Anbindung.h"
 
 #include <cstdio>

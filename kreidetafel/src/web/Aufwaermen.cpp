@@ -1,3 +1,5 @@
+// The warm-up before a program starts in the page.
+
 #include "Aufwaermen.h"
 
 #include <kreidetafel/Beschriftung.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The warm-up before a program starts in the page.
+
 #include <kreidetafel/Beschriftung.h>
 #include <kreidetafel/Raster.h>
 

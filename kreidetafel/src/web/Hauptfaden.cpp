@@ -1,3 +1,5 @@
+// The page's main thread and its job list.
+
 #include "Hauptfaden.h"
 
 #include <emscripten/threading.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The page's main thread, the only one that reaches the page.
+
 #include <memory>
 
 #include "anzeige/Auftragsliste.h"

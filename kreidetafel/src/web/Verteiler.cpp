@@ -1,3 +1,5 @@
+// The event-dispatch thread's queue.
+
 #include "Verteiler.h"
 
 #include <utility>

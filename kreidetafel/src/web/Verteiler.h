@@ -1,5 +1,7 @@
 #pragma once
 
+// The event-dispatch thread's queue.
+
 #include <condition_variable>
 #include <deque>
 #include <functional>

@@ -1,3 +1,5 @@
+// Browser key events named as the system names keys.
+
 #include "Webtasten.h"
 
 #include <array>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Browser key events named as the system names keys.
+
 #include <string>
 #include <string_view>
 

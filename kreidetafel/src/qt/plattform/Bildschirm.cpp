@@ -1,3 +1,5 @@
+// The scale factor from the display's heights.
+
 #include "Bildschirm.h"
 
 #include <cmath>

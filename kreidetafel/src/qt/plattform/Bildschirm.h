@@ -1,5 +1,7 @@
 #pragma once
 
+// What the board needs to know of the display before Qt starts.
+
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,3 +1,5 @@
+// The platform chosen by Qt's platform name.
+
 #include "Plattform.h"
 
 #include <QByteArray>

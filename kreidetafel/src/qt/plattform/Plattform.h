@@ -1,5 +1,7 @@
 #pragma once
 
+// What differs per platform under Qt: the seam each platform file fills.
+
 #include <functional>
 #include <memory>
 #include <optional>

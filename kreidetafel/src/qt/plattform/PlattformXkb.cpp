@@ -1,3 +1,5 @@
+// Keys named through an XKB keymap, for X11 and Wayland.
+
 #include "PlattformXkb.h"
 
 #include <array>

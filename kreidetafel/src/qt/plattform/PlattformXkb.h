@@ -1,5 +1,7 @@
 #pragma once
 
+// Keys named through an XKB keymap, for X11 and Wayland.
+
 #include <cstdint>
 #include <string>
 

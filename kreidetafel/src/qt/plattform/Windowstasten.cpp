@@ -1,3 +1,5 @@
+// Keys named from a Windows key message.
+
 #include "Windowstasten.h"
 
 #include <array>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Keys named from a Windows key message, without any Windows header.
+
 #include <cstdint>
 #include <string>
 
