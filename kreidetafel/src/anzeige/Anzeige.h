@@ -2,8 +2,6 @@
 
 // What a backend gives the board: its interface thread and how it shows each part.
 
-#include <kreidetafel/Export.h>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +15,7 @@ enum class Schild { Uhr, Meldung };
 
 // Internal: what a backend gives the board: the thread that shows it, and how each part
 // shows there. Every function runs on that thread.
-struct KREIDETAFEL_KERN_API Anzeige {
+struct Anzeige {
     std::shared_ptr<Oberflaechenfaden> faden;
     // The bytes as they are; a cut inside a multi-byte character is the toolkit's to show.
     std::function<void(Schild, const std::string&)> schildZeigen;

@@ -2,8 +2,6 @@
 
 // The window that a backend shows and closes.
 
-#include <kreidetafel/Export.h>
-
 #include <kreidetafel/Fenster.h>
 
 #include <functional>
@@ -15,7 +13,7 @@
 namespace kreidetafel {
 
 // Internal: the window, closed on the interface thread after the jobs sent before.
-class KREIDETAFEL_KERN_API Anzeigefenster : public Fenster {
+class Anzeigefenster : public Fenster {
   public:
     Anzeigefenster(std::shared_ptr<Oberflaechenfaden> faden, std::function<void()> schliessen)
         : faden_(std::move(faden)), schliessen_(std::move(schliessen)) {}

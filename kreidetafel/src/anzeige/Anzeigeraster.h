@@ -2,8 +2,6 @@
 
 // The raster a backend shows: refresh requests merged until the next paint begins.
 
-#include <kreidetafel/Export.h>
-
 #include <kreidetafel/Raster.h>
 
 #include <atomic>
@@ -16,7 +14,7 @@ namespace kreidetafel {
 
 // Internal: refresh requests, merged until the next paint begins: one request on its way
 // to the interface thread covers every later one.
-class KREIDETAFEL_KERN_API Anzeigeraster : public Raster, public std::enable_shared_from_this<Anzeigeraster> {
+class Anzeigeraster : public Raster, public std::enable_shared_from_this<Anzeigeraster> {
   public:
     Anzeigeraster(std::shared_ptr<Oberflaechenfaden> faden, std::function<void()> zeigen);
     void Auffrischen() override;

@@ -2,8 +2,6 @@
 
 // A label of the bottom bar that a backend shows.
 
-#include <kreidetafel/Export.h>
-
 #include <kreidetafel/Beschriftung.h>
 
 #include <functional>
@@ -17,7 +15,7 @@ namespace kreidetafel {
 
 // Internal: a label that the interface thread shows. Set from any thread; the interface
 // thread shows the latest text at its next turn.
-class KREIDETAFEL_KERN_API Anzeigeschild : public Beschriftung, public std::enable_shared_from_this<Anzeigeschild> {
+class Anzeigeschild : public Beschriftung, public std::enable_shared_from_this<Anzeigeschild> {
   public:
     Anzeigeschild(std::shared_ptr<Oberflaechenfaden> faden,
                   std::function<void(const std::string&)> zeigen, std::string text);

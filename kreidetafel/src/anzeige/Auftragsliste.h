@@ -16,7 +16,7 @@ namespace kreidetafel {
 // Internal: jobs for the interface thread, batched. The first job after a batch was taken
 // wakes the thread, once; the thread then takes every job sent so far. Only the wake-up
 // is the toolkit's own.
-class KREIDETAFEL_KERN_API Auftragsliste : public Oberflaechenfaden {
+class KREIDETAFEL_BAUSATZ_API Auftragsliste : public Oberflaechenfaden {
   public:
     class Wecker {
       public:

@@ -2,8 +2,6 @@
 
 // A label's text, set from any thread and shown on the interface thread.
 
-#include <kreidetafel/Export.h>
-
 // Internal: the text of a label that a toolkit shows on its own thread while any thread sets
 // it. The clock rewrites its label more often than the text changes: the same text again wakes
 // nobody, and a newer text rides along with an update already on its way.
@@ -14,7 +12,7 @@
 
 namespace kreidetafel {
 
-class KREIDETAFEL_KERN_API Beschriftungstext {
+class Beschriftungstext {
   public:
     explicit Beschriftungstext(std::string text) : text_(std::move(text)) {}
 

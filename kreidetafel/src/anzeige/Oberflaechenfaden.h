@@ -9,9 +9,8 @@
 namespace kreidetafel {
 
 // Internal: the thread that shows the board (Qt's GUI thread, the page's main thread).
-// Only it touches what shows; other threads send it jobs. Like every piece the backends
-// share, it is exported: a shared window library links it from the shared core.
-class KREIDETAFEL_KERN_API Oberflaechenfaden {
+// Only it touches what shows; other threads send it jobs. A part of the backends' kit.
+class KREIDETAFEL_BAUSATZ_API Oberflaechenfaden {
   public:
     virtual ~Oberflaechenfaden() = default;
     // Any thread: `auftrag` runs on this thread, after the jobs sent before it. The sender

@@ -20,7 +20,7 @@ inline constexpr const char* uhrAnfangstext = "0000";
 inline constexpr const char* meldungAnfangstext = "Kreidetafel";
 
 // Internal: a board set up on a backend's display, and the parts the backend feeds.
-struct KREIDETAFEL_KERN_API Tafelteile {
+struct Tafelteile {
     std::shared_ptr<Kreidetafel> tafel;
     // Typed text goes to it (TextGeaendert).
     std::shared_ptr<Anzeigefeld> zoomfeld;
@@ -29,7 +29,7 @@ struct KREIDETAFEL_KERN_API Tafelteile {
 };
 
 // The board on `mal`, its labels, zoom entry and zoom handler, its raster and window.
-KREIDETAFEL_KERN_API Tafelteile BaueTafelteile(const Anzeige& anzeige,
+KREIDETAFEL_BAUSATZ_API Tafelteile BaueTafelteile(const Anzeige& anzeige,
                           std::shared_ptr<Malflaeche> mal = NewMalflaeche());
 
 }  // namespace kreidetafel

@@ -14,7 +14,7 @@ namespace kreidetafel {
 // a button is held is a drag event, wherever the pointer is by then; the release after one
 // or more drag events is a drag end; a primary-button release over the board is then a tap
 // (after a drag too); a secondary release is a secondary tap, which the surface ignores.
-class KREIDETAFEL_KERN_API Geste {
+class KREIDETAFEL_BAUSATZ_API Geste {
   public:
     struct Ziel {
         std::function<void(float x, float y)> angetippt;

@@ -19,6 +19,6 @@ struct Modifikatoren {
 
 // Not Tab or Shift+Tab, not while Control, Alt or Super is held, not Shift+Delete or
 // Shift+Insert: those the toolkit keeps for itself.
-KREIDETAFEL_KERN_API bool HakenBekommt(Hakentaste taste, Modifikatoren m);
+KREIDETAFEL_BAUSATZ_API bool HakenBekommt(Hakentaste taste, Modifikatoren m);
 
 }  // namespace kreidetafel

@@ -14,7 +14,7 @@ namespace kreidetafel {
 void saeZufall(std::uint64_t keim);
 // Seeds it from the wall clock, as whole nanoseconds since the Unix epoch. Exported
 // for the window library, which seeds it at start.
-KREIDETAFEL_KERN_API void saeZufallAusUhr();
+KREIDETAFEL_BAUSATZ_API void saeZufallAusUhr();
 // The next r with 0 <= r < 1: 24 random bits times 2^-24, so never 1.
 float zufallsZahl();
 // start + (ende - start) * r in 32-bit float, truncated toward zero. The
