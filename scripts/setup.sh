@@ -19,7 +19,7 @@ if [ "${1:-}" = "--test" ]; then
         weston qt6-wayland x11-xkb-utils x11-xserver-utils locales imagemagick
         # The fuzz target (libFuzzer): the release's own clang, whichever version that is.
         clang libclang-rt-dev
-        doxygen dpkg-dev lintian desktop-file-utils
+        doxygen dpkg-dev lintian desktop-file-utils clang-format
         # The Debian 13 leg's system.
         debootstrap debian-archive-keyring
     )

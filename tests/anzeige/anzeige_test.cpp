@@ -227,7 +227,7 @@ TEST_F(AnzeigeTest, FeldZeigtUndMeldetAufDerOberflaeche) {
     EXPECT_EQ(gemeldet, (std::vector<std::string>{"2", "2.0"}));
     EXPECT_EQ(feld->LeseText(), "2.0");
 
-    feld->SetzeText("2.0");  // the same text reports nothing
+    feld->SetzeText("2.0");    // the same text reports nothing
     feld->TextGeaendert("3");  // typed: reported, not shown again
     anderswo([&] { feld->Geaendert("4"); });
     EXPECT_EQ(feld->LeseText(), "3");

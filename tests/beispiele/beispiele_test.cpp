@@ -137,12 +137,12 @@ TEST_F(Beispiel, VorlageZeigtIhrenText) {
 TEST_F(Beispiel, FigurenUndDerNameJederTaste) {
     starte(BEISPIEL_FIGUREN);
     const Foto bild = warteAuf([](const Foto& f) {
-        return istSchwarz(f, 20, 20)                                   // the point
-               && istSchwarz(f, 100, 40) && istSchwarz(f, 180, 40)     // NeueLinie to (180, 40)
-               && istSchwarz(f, 100, 80) && istSchwarz(f, 180, 100)    // NewLinie by (160, 40)
-               && istSchwarz(f, 100, 120) && istSchwarz(f, 100, 200)   // the rectangle
-               && istSchwarz(f, 260, 120)                              // the circle's top
-               && schwarzIn(f, 20, 252, 61, 259) > 5;  // "Tasten:", drawn last
+        return istSchwarz(f, 20, 20)                                  // the point
+               && istSchwarz(f, 100, 40) && istSchwarz(f, 180, 40)    // NeueLinie to (180, 40)
+               && istSchwarz(f, 100, 80) && istSchwarz(f, 180, 100)   // NewLinie by (160, 40)
+               && istSchwarz(f, 100, 120) && istSchwarz(f, 100, 200)  // the rectangle
+               && istSchwarz(f, 260, 120)                             // the circle's top
+               && schwarzIn(f, 20, 252, 61, 259) > 5;                 // "Tasten:", drawn last
     });
     EXPECT_FALSE(istSchwarz(bild, 181, 40));
     EXPECT_FALSE(istSchwarz(bild, 100, 160));           // inside the rectangle

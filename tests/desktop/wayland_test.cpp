@@ -124,8 +124,8 @@ void pruefeAnschlaege(XSitzung& x, XSitzung::Fenster fenster, Stelle brett) {
         erwartet.insert(erwartet.end(), a.namen.begin(), a.namen.end());
         const bool gekommen = WarteAufNamen(x, erwartet.size(), 30s);
         const auto namen = Tastennamen(x.Zeilen());
-        ASSERT_TRUE(gekommen) << "no name for the key " << a.taste << " within 30 s; names so far: "
-                              << alsZeile(namen);
+        ASSERT_TRUE(gekommen) << "no name for the key " << a.taste
+                              << " within 30 s; names so far: " << alsZeile(namen);
         ASSERT_EQ(alsZeile(namen), alsZeile(erwartet)) << "after the key " << a.taste;
     }
 }

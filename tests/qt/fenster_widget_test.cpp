@@ -18,8 +18,8 @@
 
 #include <gemeinsam/Attrappen.h>
 #include "qt/Aufbau.h"
-#include "qt/plattform/Plattform.h"
 #include "qt/Tafelansicht.h"
+#include "qt/plattform/Plattform.h"
 
 namespace kreidetafel {
 namespace {

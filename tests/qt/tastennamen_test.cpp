@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "qt/plattform/Bildschirm.h"
 #include "qt/Tastatur.h"
+#include "qt/plattform/Bildschirm.h"
 
 namespace kreidetafel {
 namespace {
@@ -106,7 +106,8 @@ TEST(Tastennamen, DerHakenLaesstDemToolkitSeineKuerzel) {
              Fall{Qt::Key_Shift, Qt::ShiftModifier, true},
              Fall{Qt::Key_Alt, Qt::AltModifier | Qt::ControlModifier, false},
          }) {
-        EXPECT_EQ(HakenBekommt(HakentasteAusQt(f.taste), ModifikatorenAusQt(f.mod)), f.bekommt) << std::hex << f.taste;
+        EXPECT_EQ(HakenBekommt(HakentasteAusQt(f.taste), ModifikatorenAusQt(f.mod)), f.bekommt)
+            << std::hex << f.taste;
     }
 }
 

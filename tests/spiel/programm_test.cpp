@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "Testbrett.h"
 #include "gemeinsam/Nachlauf.h"
 #include "gemeinsam/Schliessgrenze.h"
-#include "Testbrett.h"
 #include "gemeinsam/XSitzung.h"
 
 #ifndef ZECKE_PROGRAMM
@@ -159,7 +159,8 @@ bool steinInSpalte10(const Foto& foto, Versatz v, const Matrix& ohne) {
     for (std::int64_t h = std::max(56, oben - 4); h <= oben; ++h) {
         auto mit = std::make_unique<Matrix>(ohne);
         steinBild(*mit, 330, h);
-        if (abweichungen(foto, v, *mit, [](int x, int) { return x >= rechts; }, 0) == 0) {
+        if (abweichungen(
+                foto, v, *mit, [](int x, int) { return x >= rechts; }, 0) == 0) {
             return true;
         }
     }

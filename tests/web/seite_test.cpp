@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "kern/Zahlentext.h"
 #include "web/Verteiler.h"
 #include "web/Webtasten.h"
-#include "kern/Zahlentext.h"
 
 namespace kreidetafel {
 namespace {

@@ -18,7 +18,8 @@ namespace kreidetafel {
 // Internal: the zoom entry that the interface thread shows. Its change handler runs on
 // that thread, for typing and the wheel; from another thread a change or a new text is
 // sent there. The text is mirrored so that any thread can read it.
-class KREIDETAFEL_BAUSATZ_API Anzeigefeld : public Eingabefeld, public std::enable_shared_from_this<Anzeigefeld> {
+class KREIDETAFEL_BAUSATZ_API Anzeigefeld : public Eingabefeld,
+                                            public std::enable_shared_from_this<Anzeigefeld> {
   public:
     Anzeigefeld(std::shared_ptr<Oberflaechenfaden> faden,
                 std::function<void(const std::string&)> zeigen,

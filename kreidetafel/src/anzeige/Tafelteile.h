@@ -29,7 +29,7 @@ struct Tafelteile {
 };
 
 // The board on `mal`, its labels, zoom entry and zoom handler, its raster and window.
-KREIDETAFEL_BAUSATZ_API Tafelteile BaueTafelteile(const Anzeige& anzeige,
-                          std::shared_ptr<Malflaeche> mal = NewMalflaeche());
+KREIDETAFEL_BAUSATZ_API Tafelteile
+BaueTafelteile(const Anzeige& anzeige, std::shared_ptr<Malflaeche> mal = NewMalflaeche());
 
 }  // namespace kreidetafel

@@ -312,8 +312,7 @@ struct Werkbank {
     Zeilenbauer bauer;
     Stapel stapel;
 
-    const Abschnitte& spaltenAus(const Bildteil& aus, float massstab,
-                                 const Bildkerne& kerne) {
+    const Abschnitte& spaltenAus(const Bildteil& aus, float massstab, const Bildkerne& kerne) {
         if (spalten.setzen(aus.X, aus.Breite, massstab)) {
             abschnitteBerechnen(abschnitte, aus.X, aus.Breite, massstab);
             bauer.vorbereiten(abschnitte, aus.Breite, kerne);
@@ -331,8 +330,8 @@ struct Werkbank {
 
 }  // namespace
 
-void bildMalen(std::uint32_t* pixel, const Bildteil& aus, float zoom,
-               std::ptrdiff_t zeilenlaenge, const Bitquelle& quelle, const Zeilenauswahl* nur) {
+void bildMalen(std::uint32_t* pixel, const Bildteil& aus, float zoom, std::ptrdiff_t zeilenlaenge,
+               const Bitquelle& quelle, const Zeilenauswahl* nur) {
     if (pixel == nullptr || aus.Breite <= 0 || aus.Hoehe <= 0) {
         return;
     }

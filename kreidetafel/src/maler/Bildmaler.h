@@ -42,8 +42,7 @@ struct Zeilenauswahl {
 
 // Paints `aus` at the zoom `zoom`, with the bits from `quelle`, in the colours and frame of
 // Malflaeche::zeichnen; only the rows `nur` names where it is given.
-void bildMalen(std::uint32_t* pixel, const Bildteil& aus, float zoom,
-               std::ptrdiff_t zeilenlaenge, const Bitquelle& quelle,
-               const Zeilenauswahl* nur = nullptr);
+void bildMalen(std::uint32_t* pixel, const Bildteil& aus, float zoom, std::ptrdiff_t zeilenlaenge,
+               const Bitquelle& quelle, const Zeilenauswahl* nur = nullptr);
 
 }  // namespace kreidetafel

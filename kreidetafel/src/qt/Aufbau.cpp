@@ -10,11 +10,11 @@
 #include <string>
 #include <utility>
 
+#include "Postbote.h"
+#include "Tafelansicht.h"
 #include "anzeige/Anzeige.h"
 #include "anzeige/Tafelteile.h"
 #include "qt/plattform/Plattform.h"
-#include "Postbote.h"
-#include "Tafelansicht.h"
 
 namespace kreidetafel {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "qt/plattform/Plattform.h"
 #include "Tafelfenster.h"
+#include "qt/plattform/Plattform.h"
 
 class QLineEdit;
 class QPushButton;

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "kern/Zufall.h"
 #include "Aufbau.h"
-#include "qt/plattform/Plattform.h"
 #include "Startwache.h"
 #include "Startzeitpunkt.h"
+#include "kern/Zufall.h"
+#include "qt/plattform/Plattform.h"
 
 namespace kreidetafel {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "eingabe/Geste.h"
 #include "Brettmaler.h"
+#include "eingabe/Geste.h"
 
 namespace kreidetafel {
 

@@ -22,7 +22,7 @@ bool Tafelfenster::event(QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         QWidget* fokus = QApplication::focusWidget();
-        if ((fokus == nullptr || fokus == this) && 
+        if ((fokus == nullptr || fokus == this) &&
             HakenBekommt(HakentasteAusQt(k->key()), ModifikatorenAusQt(k->modifiers()))) {
             tastatur_->GibWeiter(*k, *mal_);
         }

@@ -161,10 +161,9 @@ Hakentaste HakentasteAusQt(int taste) {
 }
 
 Modifikatoren ModifikatorenAusQt(Qt::KeyboardModifiers modifikatoren) {
-    return Modifikatoren{modifikatoren.testFlag(Qt::ShiftModifier),
-                         modifikatoren.testFlag(Qt::ControlModifier),
-                         modifikatoren.testFlag(Qt::AltModifier),
-                         modifikatoren.testFlag(Qt::MetaModifier)};
+    return Modifikatoren{
+        modifikatoren.testFlag(Qt::ShiftModifier), modifikatoren.testFlag(Qt::ControlModifier),
+        modifikatoren.testFlag(Qt::AltModifier), modifikatoren.testFlag(Qt::MetaModifier)};
 }
 
 }  // namespace kreidetafel

@@ -24,8 +24,8 @@ class Seitenwecker : public Auftragsliste::Wecker {
 
 const std::shared_ptr<Auftragsliste>& Hauptfaden() {
     // Never freed: the program ends by ending every thread.
-    static const auto* liste =
-        new std::shared_ptr<Auftragsliste>(std::make_shared<Auftragsliste>(std::make_unique<Seitenwecker>()));
+    static const auto* liste = new std::shared_ptr<Auftragsliste>(
+        std::make_shared<Auftragsliste>(std::make_unique<Seitenwecker>()));
     return *liste;
 }
 

@@ -20,17 +20,17 @@
 #include <utility>
 
 #include "Anbindung.h"
+#include "Aufwaermen.h"
+#include "Hauptfaden.h"
+#include "Seitenbibliothek.h"
+#include "Verteiler.h"
+#include "Webtasten.h"
 #include "anzeige/Anzeigefeld.h"
 #include "anzeige/Anzeigeraster.h"
 #include "anzeige/Anzeigeschild.h"
-#include "Aufwaermen.h"
-#include "flaeche/Brettquelle.h"
-#include "eingabe/Geste.h"
-#include "Hauptfaden.h"
-#include "Seitenbibliothek.h"
 #include "anzeige/Tafelteile.h"
-#include "Verteiler.h"
-#include "Webtasten.h"
+#include "eingabe/Geste.h"
+#include "flaeche/Brettquelle.h"
 #include "kern/Zufall.h"
 
 namespace kreidetafel {

@@ -70,8 +70,7 @@ std::string modifikator(std::uint32_t vk, std::uint32_t scancode) {
 std::string TastennameAusWindows(const Windowstaste& taste) {
     const std::uint32_t vk = taste.virtuell;
     // Input made up without a scan code comes from the dedicated keys.
-    const bool nichtErweitert =
-        (taste.scancode & erweitert) == 0 && (taste.scancode & 0xff) != 0;
+    const bool nichtErweitert = (taste.scancode & erweitert) == 0 && (taste.scancode & 0xff) != 0;
     if (vk >= 0x10 && vk <= 0x12) {
         return modifikator(vk, taste.scancode);
     }
