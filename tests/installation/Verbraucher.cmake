@@ -1,0 +1,76 @@
+cmake_minimum_required(VERSION 3.25)
+
+# A user's two programs (tests/verbraucher) built against the library installed in PREFIX and
+# run: each must end with status 0 and print its one line.
+#   -DART=cmake      through find_package, configured with -DCMAKE_PREFIX_PATH=PREFIX
+#   -DART=pkgconfig  with a plain CXX main.cpp $(pkg-config --cflags --libs ...)
+# PROGRAMME limits the pkg-config build to some of them (tafel, kern). ARBEIT is a scratch folder; TOOLCHAIN, for a cross build, its toolchain file; STARTER what
+# runs its programs (qemu-aarch64); SYSROOT the root the packages were unpacked into, whose
+# pkg-config files name /usr.
+
+file(REMOVE_RECURSE ${ARBEIT})
+file(MAKE_DIRECTORY ${ARBEIT})
+set(ENV{QT_QPA_PLATFORM} offscreen)
+set(ENV{XDG_RUNTIME_DIR} ${ARBEIT})
+separate_arguments(starter UNIX_COMMAND "${STARTER}")
+
+function(ausfuehren)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE aus ERROR_VARIABLE aus)
+    if(NOT status EQUAL 0)
+        string(REPLACE ";" " " befehl "${ARGN}")
+        message(FATAL_ERROR "${befehl}\nended with ${status}:\n${aus}")
+    endif()
+endfunction()
+
+function(laufen programm erwartet)
+    execute_process(COMMAND ${starter} ${programm} RESULT_VARIABLE status
+        OUTPUT_VARIABLE zeile ERROR_VARIABLE fehler OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT status EQUAL 0 OR NOT zeile STREQUAL erwartet)
+        message(FATAL_ERROR "${programm} ended with ${status} and printed '${zeile}'; "
+            "expected 0 and '${erwartet}'\n${fehler}")
+    endif()
+endfunction()
+
+if(ART STREQUAL "cmake")
+    set(optionen -DCMAKE_PREFIX_PATH=${PREFIX} -DCMAKE_BUILD_TYPE=Release)
+    if(TOOLCHAIN)
+        list(APPEND optionen -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+    endif()
+    ausfuehren(${CMAKE_COMMAND} -S ${QUELLE} -B ${ARBEIT}/bau -G Ninja ${optionen})
+    ausfuehren(${CMAKE_COMMAND} --build ${ARBEIT}/bau)
+    laufen(${ARBEIT}/bau/kreidetafel "tafel gezeichnet")
+    laufen(${ARBEIT}/bau/kern "kern gezeichnet")
+elseif(ART STREQUAL "pkgconfig")
+    file(GLOB_RECURSE pc ${PREFIX}/*/kreidetafel.pc)
+    if(NOT pc)
+        message(FATAL_ERROR "no kreidetafel.pc under ${PREFIX}")
+    endif()
+    get_filename_component(pcordner ${pc} DIRECTORY)
+    if(SYSROOT)
+        set(ENV{PKG_CONFIG_LIBDIR} ${pcordner})
+        set(ENV{PKG_CONFIG_SYSROOT_DIR} ${SYSROOT})
+    else()
+        set(ENV{PKG_CONFIG_PATH} ${pcordner})
+        get_filename_component(libordner ${pcordner} DIRECTORY)
+        set(ENV{LD_LIBRARY_PATH} ${libordner})
+    endif()
+    set(programme "tafel kreidetafel tafel gezeichnet" "kern kreidetafel-kern kern gezeichnet")
+    foreach(programm ${programme})
+        separate_arguments(teile UNIX_COMMAND "${programm}")
+        list(POP_FRONT teile datei modul)
+        if(PROGRAMME AND NOT datei IN_LIST PROGRAMME)
+            continue()
+        endif()
+        list(JOIN teile " " erwartet)
+        execute_process(COMMAND pkg-config --cflags --libs ${modul} OUTPUT_VARIABLE flags
+            RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(NOT status EQUAL 0)
+            message(FATAL_ERROR "pkg-config does not know ${modul}")
+        endif()
+        separate_arguments(flags UNIX_COMMAND "${flags}")
+        ausfuehren(${CXX} -Wall -Wextra -Werror ${QUELLE}/${datei}.cpp -o ${ARBEIT}/${datei} ${flags})
+        laufen(${ARBEIT}/${datei} "${erwartet}")
+    endforeach()
+else()
+    message(FATAL_ERROR "ART is cmake or pkgconfig")
+endif()
