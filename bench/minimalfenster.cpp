@@ -1,4 +1,4 @@
-// The floors of the window benchmarks in scripts/fenster-bench.sh: a minimal Qt window
+// The floors of the window benchmarks in bench/fenster-bench.sh: a minimal Qt window
 // titled "Minimal" (start-up), and with the argument "uhr" a QLabel clock that a
 // QTimer rewrites every 400 ms (the idle board with its clock running).
 

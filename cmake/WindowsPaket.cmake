@@ -1,4 +1,4 @@
-# The game for 64-bit Windows as one zip through CPack (scripts/windows-paket.sh): the game, the
+# The game for 64-bit Windows as one zip through CPack (the windows package preset): the game, the
 # example, Qt's DLLs with the Windows platform plugin and style, the compiler's runtime DLLs and
 # the license, all in one folder that runs where it is unpacked.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)

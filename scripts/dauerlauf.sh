@@ -8,16 +8,13 @@ cd "$(dirname "$0")/.."
 minuten=${1:-30}
 programm=${2:-build/release/zecke/zecke}
 
-anzeige=50
-while [ -e /tmp/.X$anzeige-lock ] || [ -e /tmp/.X11-unix/X$anzeige ]; do
-    anzeige=$((anzeige + 1))
-done
-Xvfb :$anzeige -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 ausgabe=$(mktemp)
-trap 'kill $spiel $xvfb 2>/dev/null || true; rm -f "$ausgabe"' EXIT
-export DISPLAY=:$anzeige
-sleep 1
+spiel=""
+aufraeumen() {
+    [ -n "$spiel" ] && kill "$spiel" 2>/dev/null || true
+    rm -f "$ausgabe"
+}
+source scripts/privates-x.sh
 
 "$programm" >"$ausgabe" 2>&1 &
 spiel=$!

@@ -2,8 +2,8 @@
 # The Debian 13 leg: a fresh Debian 13 (trixie) system in a chroot, made by debootstrap
 # from the mirror this machine's apt already uses, and inside it, as a new user would:
 # the set-up, the release build with warnings as errors and its tests, and the browser
-# leg with its node and Chromium tests. Ends with "Debian 13: N passed, M failed, K skipped",
-# counted from the tests' own reports.
+# leg with its node and Chromium tests. Their JUnit reports come back as debian13-release.xml
+# and debian13-web.xml, for the test command's closing lines.
 #   scripts/debian13.sh            the whole leg
 #   scripts/debian13.sh system     only makes the system (with what the set-up installs),
 #                                  so that its downloads can run beside other work
@@ -83,7 +83,8 @@ quelle_kopieren
 # The set-up of both README commands and of the browser leg.
 echo "== set-up in Debian $(cat "$wurzel/etc/debian_version")"
 drinnen bash -c "cd $quelle && scripts/setup.sh --test &&
-    scripts/setup.sh emscripten chromium chromium-driver python3-selenium && apt-get clean"
+    scripts/setup.sh emscripten chromium chromium-driver python3-selenium googletest &&
+    apt-get clean"
 echo "Debian 13 system ready in $((SECONDS - start)) s"
 [ "$schritt" = system ] && exit 0
 
@@ -91,14 +92,14 @@ berichte=build/debian13
 rm -rf "$wurzel$quelle/$berichte"
 mkdir -p "$wurzel$quelle/$berichte"
 rc=0
-drinnen bash -c "cd $quelle && scripts/debian13-drinnen.sh $berichte" || rc=$?
+drinnen bash -c "cd $quelle && KREIDETAFEL_BERICHTE=$berichte scripts/debian13-drinnen.sh" || rc=$?
 
-# A report that is missing counts as a failed test: its run never finished.
-ordner="$wurzel$quelle/$berichte"
-read -r ok fehl skip < <(scripts/testergebnis.py "$ordner/release.xml" "$ordner/web.xml")
-[ "$rc" -ne 0 ] && [ "$fehl" -eq 0 ] && fehl=1
-mapfile -t nochmal < <(scripts/testergebnis.py --nochmal "$ordner"/*.log 2>/dev/null || true)
-[ "$fehl" -eq 0 ] && echo "Debian 13, passed only on the second run: ${nochmal[*]:-none}"
+# The reports as the legs debian13-release and debian13-web of the closing lines; one that is
+# missing counts as a failed test there.
+ziel=${KREIDETAFEL_BERICHTE:-build/berichte}
+mkdir -p "$ziel"
+for bericht in "$wurzel$quelle/$berichte"/*.xml; do
+    [ -e "$bericht" ] && cp "$bericht" "$ziel/debian13-$(basename "$bericht")"
+done
 echo "Debian 13 leg: $((SECONDS - start)) s"
-echo "Debian 13: $ok passed, $fehl failed, $skip skipped"
-[ "$fehl" -eq 0 ]
+exit "$rc"

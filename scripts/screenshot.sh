@@ -7,8 +7,9 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh xvfb xdotool x11-apps x11-utils imagemagick
 
 cmake --preset play >/dev/null
-source scripts/beispiele.sh
-beispiele_lesen build/play
+# The examples, as the configured build lists them.
+mapfile -t beispiele <build/play/beispiele.txt
+[ ${#beispiele[@]} -gt 0 ] || { echo "no examples listed in build/play/beispiele.txt" >&2; exit 1; }
 cmake --build --preset play -j "$(nproc)" --target zecke "${beispiele[@]/#/beispiel_}"
 
 programm=""

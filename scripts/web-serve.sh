@@ -14,4 +14,4 @@ fi
 for seite in "$ordner"/*.html; do
     echo "http://127.0.0.1:${port}/$(basename "$seite")"
 done
-exec python3 "$wurzel/scripts/web_server.py" "$ordner" "$port"
+exec python3 "$wurzel/tests/web/web_server.py" "$ordner" "$port"

@@ -14,12 +14,9 @@ import gzip
 import statistics
 import sys
 import time
-from pathlib import Path
 
-WURZEL = Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(WURZEL / "tests" / "web"))
-import bilder  # noqa: E402
-import seite  # noqa: E402
+import bilder
+import seite
 
 MESSEN = r"""
 const [n, runden] = arguments;

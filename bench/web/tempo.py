@@ -3,11 +3,8 @@ reloads it, and prints the "Zeit:" of each load, one per line (microseconds).
   tempo.py [LOADS]   (2 unless given: a first load, then reloads)"""
 
 import sys
-from pathlib import Path
 
-WURZEL = Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(WURZEL / "tests" / "web"))
-import seite  # noqa: E402
+import seite
 
 
 def zeit(s):

@@ -89,5 +89,5 @@ def abweichungen(seite, soll, maske="ganz", extra=None, dys=(0,)):
 
 def sollbilder_programm():
     bau = Path(os.environ.get("KREIDETAFEL_WEB_BAU",
-                              Path(__file__).resolve().parents[2] / "build" / "web"))
+                              Path(__file__).resolve().parents[2] / "build" / "web-tests"))
     return bau / "tests" / "web" / "web_sollbilder.js"

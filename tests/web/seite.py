@@ -14,9 +14,9 @@ from pathlib import Path
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
+import web_server
+
 WURZEL = Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(WURZEL / "scripts"))
-import web_server  # noqa: E402
 
 DIST = Path(os.environ.get("KREIDETAFEL_WEB_DIST", WURZEL / "dist" / "web"))
 

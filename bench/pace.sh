@@ -46,7 +46,7 @@ while [ "${#desktop[@]}" -lt "$laeufe" ] || [ "${#seite[@]}" -lt "$laeufe" ]; do
     done
     if [ "${#seite[@]}" -lt "$laeufe" ]; then
         n=$((laeufe - ${#seite[@]} < 2 ? 1 : 2))
-        neu=$("$python" bench/web/tempo.py "$n")  # a failure ends the script
+        neu=$(PYTHONPATH="$PWD/tests/web" "$python" bench/web/tempo.py "$n")  # a failure ends the script
         mapfile -t -O "${#seite[@]}" seite <<<"$neu"
     fi
 done
