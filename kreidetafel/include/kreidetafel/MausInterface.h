@@ -12,7 +12,8 @@ namespace kreidetafel {
 ///
 /// Each call gets the registration's name and the figure's own position `x`, `y`
 /// in board pixels (never the pointer's). The calls run on the toolkit's event
-/// thread while the surface handles the event; they may call the board.
+/// thread while the surface handles the event; they may call the board, and leave
+/// changing the figures to the program's thread (see Geo).
 class KREIDETAFEL_KERN_API MausInterface {
   public:
     virtual ~MausInterface() = default;
