@@ -14,7 +14,7 @@
 namespace kern_test {
 
 // The compiler's own 128-bit integer, independent of the core's; where there is none (MSVC),
-// the core's two-word form, which kern_test checks against the built-in one elsewhere.
+// the core's two-word form, which ganzzahl_test checks against the built-in one elsewhere.
 #ifdef __SIZEOF_INT128__
 __extension__ typedef __int128 i128;
 __extension__ typedef unsigned __int128 u128;
