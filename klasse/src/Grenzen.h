@@ -1,0 +1,20 @@
+#pragma once
+
+// What one compile may use.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+namespace klasse {
+
+struct Grenzen {
+    int cpuSekunden = 20;
+    std::uint64_t speicherBytes = std::uint64_t{2} << 30;
+    std::uint64_t dateiBytes = std::uint64_t{64} << 20;
+    int prozesse = 64;
+    std::chrono::milliseconds wandzeit{30000};
+    std::size_t ausgabeBytes = 256 * 1024;  // of the output kept
+};
+
+}  // namespace klasse

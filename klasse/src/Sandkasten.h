@@ -1,0 +1,28 @@
+#pragma once
+
+// The sandbox every compile runs in (bubblewrap), and a command run in it under limits.
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Grenzen.h"
+#include "Lauf.h"
+
+namespace klasse {
+
+// bwrap's command line that runs `befehl` with every namespace of its own, no network, as a
+// user without rights, with `/usr` and the folders `nurLesen` read-only at their own paths,
+// the empty job folder `arbeit` writable as the working folder, a fresh /proc, /dev and /tmp,
+// no /etc or /home, and no environment but `umgebung`.
+std::vector<std::string> SandkastenBefehl(
+    const std::filesystem::path& arbeit, const std::vector<std::filesystem::path>& nurLesen,
+    const std::vector<std::pair<std::string, std::string>>& umgebung,
+    const std::vector<std::string>& befehl);
+
+// Runs `argv` under `grenzen`: CPU time, memory, file size and processes as resource limits,
+// the output capped, and past the wall time the command killed with all it started.
+Lauf Ausfuehren(const std::vector<std::string>& argv, const Grenzen& grenzen);
+
+}  // namespace klasse

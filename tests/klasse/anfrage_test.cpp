@@ -1,0 +1,3 @@
+// Placeholder for the anfrage tests.
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+// Placeholder for the meldungen tests.
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+// Placeholder for the sandkasten tests.
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+// Placeholder for the zwischenspeicher tests.
+
+#include <gtest/gtest.h>
