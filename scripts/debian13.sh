@@ -42,17 +42,24 @@ spiegel() {
     echo "$uri"
 }
 
-# Runs a command in the system, in a mount namespace of its own: the mounts end with it.
+# Runs a command in the system, in a mount namespace of its own: the mounts end with it. The
+# system becomes the namespace's root by pivot_root, not chroot: the kernel refuses a user
+# namespace to a process in a chroot, and the class server's sandbox needs one.
 drinnen() {
     unshare --mount --propagation private -- bash -c '
         set -e
         w=$1; shift
+        mount --bind "$w" "$w"
         mount -t proc proc "$w/proc"
         mount --rbind /sys "$w/sys"
         mount --rbind /dev "$w/dev"
         mount -t tmpfs tmpfs "$w/tmp"
-        mkdir -p "$w/run/shm"
-        exec chroot "$w" "$@"' _ "$wurzel" \
+        mkdir -p "$w/run/shm" "$w/.alte-wurzel"
+        cd "$w"
+        pivot_root . .alte-wurzel
+        cd /
+        umount -l /.alte-wurzel
+        exec "$@"' _ "$wurzel" \
         env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         TERM="${TERM:-dumb}" DEBIAN_FRONTEND=noninteractive "$@"
 }
