@@ -9,8 +9,12 @@
 
 namespace klasse {
 
+// A folder of entries, each a folder named by its key. An entry only ever appears whole, by one
+// rename, so several threads and server processes may share the folder. Errors of the file
+// system are thrown as std::filesystem::filesystem_error.
 class Zwischenspeicher {
   public:
+    // Creates the folder where it is missing.
     explicit Zwischenspeicher(std::filesystem::path ordner);
 
     // The key of a source compiled by the toolchain and library that `werkzeug` names: the
@@ -21,8 +25,12 @@ class Zwischenspeicher {
 
     // The folder of the entry `schluessel`, where a complete one is there.
     std::optional<std::filesystem::path> Finden(const std::string& schluessel) const;
+    // A fresh empty folder for a compile's output, on the cache's own file system, so that
+    // Ablegen can rename it; never taken for an entry, also when it is left behind.
+    std::filesystem::path NeuerArbeitsordner() const;
     // Makes the finished folder `fertig` the entry `schluessel`, atomically: the entry is
-    // complete or absent. An entry there already stays, and `fertig` is removed.
+    // complete or absent. An entry there already stays, and `fertig` is removed. Gives the
+    // entry's folder; throws std::invalid_argument for a non-key.
     std::filesystem::path Ablegen(const std::string& schluessel,
                                   const std::filesystem::path& fertig);
 
