@@ -227,6 +227,37 @@ TEST(SandkastenAusfuehren, WasNichtStartetSagtWarum) {
     EXPECT_EQ(Ausfuehren({}, Knapp()).status, 127);
 }
 
+TEST(SandkastenAusfuehren, NebenlaeufigOhneGegenseitigesWarten) {
+    // A long command started from another thread holds no pipe of the short ones, which
+    // would otherwise end only with it.
+    Ordner o;
+    const auto stopp = o.pfad() / "stopp";
+    std::atomic<bool> langeFertig{false};
+    std::thread lange([&] {
+        const Lauf l = Ausfuehren(
+            {"sh", "-c", "while [ ! -e \"$0\" ]; do sleep 0.01; done", stopp.string()}, Knapp());
+        EXPECT_EQ(l.status, 0);
+        langeFertig = true;
+    });
+    std::vector<std::thread> kurze;
+    for (int t = 0; t < 4; ++t) {
+        kurze.emplace_back([t] {
+            for (int i = 0; i < 10; ++i) {
+                const std::string wort = std::to_string(t) + "-" + std::to_string(i);
+                const Lauf l = Ausfuehren({"echo", wort}, Knapp());
+                EXPECT_EQ(l.status, 0);
+                EXPECT_EQ(l.ausgabe, wort + "\n");
+            }
+        });
+    }
+    for (auto& k : kurze) {
+        k.join();
+    }
+    EXPECT_FALSE(langeFertig);
+    Schreiben(stopp, "");
+    lange.join();
+}
+
 // ---- The limits, each without and within the sandbox ----
 
 class SandkastenGrenzen : public ::testing::TestWithParam<bool> {
