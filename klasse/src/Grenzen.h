@@ -15,6 +15,9 @@ struct Grenzen {
     int prozesse = 64;
     std::chrono::milliseconds wandzeit{30000};
     std::size_t ausgabeBytes = 256 * 1024;  // of the output kept
+    // Who runs the command where the server runs as root: the kernel leaves root's processes
+    // out of the process limit, even as another user inside bwrap's user namespace.
+    std::uint32_t benutzer = 65534;
 };
 
 }  // namespace klasse

@@ -8,6 +8,7 @@ namespace klasse {
 
 struct Lauf {
     int status = -1;                  // the exit status; -1 where it ended by a signal
+    int signal = 0;                   // the signal it ended by, if so
     bool zeitUeberschritten = false;  // killed at the wall-time limit
     std::string ausgabe;              // standard output and error, as written, capped
     bool gekuerzt = false;            // the output was longer than the cap

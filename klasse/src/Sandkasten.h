@@ -22,7 +22,9 @@ std::vector<std::string> SandkastenBefehl(
     const std::vector<std::string>& befehl);
 
 // Runs `argv` under `grenzen`: CPU time, memory, file size and processes as resource limits,
-// the output capped, and past the wall time the command killed with all it started.
+// the output capped, and past the wall time the command killed with all it started. Started
+// as root, the command runs as `grenzen.benutzer`, so the job folder must be theirs. A command
+// that cannot be started gives status 127 and says why in the output.
 Lauf Ausfuehren(const std::vector<std::string>& argv, const Grenzen& grenzen);
 
 }  // namespace klasse
