@@ -178,17 +178,20 @@ std::optional<Stelle> KetteLesen(std::string_view rest, std::string_view datei) 
     return Stelle{z.wert, 0};
 }
 
-// The carets and ranges under an excerpt: "    ^~~~", and clang 16 on "      |   ^~~~".
+// The carets and ranges under an excerpt: "    ^~~~"; clang 16 on puts them after a bar, and
+// a range's further lines have no caret: "      |   ^~~~", "      |   ~~~~".
 bool IstZeiger(std::string_view zeile) {
+    const std::size_t anfang = std::min(zeile.find_first_not_of(' '), zeile.size());
+    const bool balken = anfang < zeile.size() && zeile[anfang] == '|';
     bool zeiger = false;
-    for (const char c : zeile) {
+    for (const char c : zeile.substr(balken ? anfang + 1 : anfang)) {
         if (c == '^') {
             zeiger = true;
-        } else if (c != ' ' && c != '~' && c != '|' && c != '\t') {
+        } else if (c != ' ' && c != '~' && c != '\t') {
             return false;
         }
     }
-    return zeiger;
+    return zeiger || balken;
 }
 
 // A note that traces how the compiler got to a message: template instantiation, substitution.
