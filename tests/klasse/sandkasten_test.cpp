@@ -472,3 +472,89 @@ TEST_F(SandkastenInnen, SchreibenNurImArbeitsordner) {
 }
 
 }  // namespace
+
+// ---- What a learner's source may try on the compiler ----
+
+// Each source is compiled in the sandbox as the server compiles a learner's program: the
+// compiler reads no file of the machine's, whatever the spelling, a bomb ends at a limit, and
+// nothing it started stays.
+TEST_F(SandkastenInnen, FeindlicheQuelltexteLesenNichtsUndHinterlassenNichts) {
+    Ordner fremd;  // a server's own file, outside the job folder
+    const std::string geheimnis = "GEHEIM-" + Kennung();
+    Schreiben(fremd.pfad() / "geheim.h", geheimnis + "\n");
+    fs::permissions(fremd.pfad(), fs::perms::all);
+    const std::string geheim = (fremd.pfad() / "geheim.h").string();
+    fs::create_symlink("/etc/passwd", arbeit_.pfad() / "passwd.h");
+    fs::create_symlink(geheim, arbeit_.pfad() / "geheim.h");
+
+    std::string fehlerflut;  // some 10 MB of diagnostics
+    for (int i = 0; i < 60000; ++i) {
+        fehlerflut += "int wert" + std::to_string(i) + " = unbekannt" + std::to_string(i) + ";\n";
+    }
+    enum class Ende { Fehler, Uebersetzt, Gekuerzt };
+    struct Fall {
+        const char* name;
+        std::string quelle;
+        Ende ende;
+    };
+    const std::vector<Fall> faelle = {
+        {"include", "#include \"/etc/passwd\"\n", Ende::Fehler},
+        {"spitz", "#include </etc/passwd>\n", Ende::Fehler},
+        {"digraph", "%:include \"/etc/passwd\"\n", Ende::Fehler},
+        {"trigraph", "?\?=include \"/etc/passwd\"\n", Ende::Fehler},
+        {"fortsetzung", "#inc\\\nlude \"/etc/pa\\\nsswd\"\n", Ende::Fehler},
+        {"makro", "#define D \"/etc/passwd\"\n#include D\n", Ende::Fehler},
+        {"geheim", "#include \"" + geheim + "\"\n", Ende::Fehler},
+        {"verweis", "#include \"passwd.h\"\n", Ende::Fehler},
+        {"verweisGeheim", "#include \"geheim.h\"\n", Ende::Fehler},
+        {"hasInclude",
+         "#if __has_include(\"/etc/passwd\") || __has_include(\"" + geheim +
+             "\")\n#error sichtbar\n#endif\nint main() {}\n",
+         Ende::Uebersetzt},
+        {"incbin", "asm(\".incbin \\\"/etc/passwd\\\"\");\n", Ende::Fehler},
+        {"makrobombe",
+         "#define A(x) x x\n#define B(x) A(A(A(A(x))))\n#define C(x) B(B(B(B(x))))\n"
+         "#define D(x) C(C(C(C(x))))\nint a[] = {D(D(1, ))};\n",
+         Ende::Fehler},
+        {"schablonenbombe",
+         "template <int N> struct T { static constexpr int v = T<N + 1>::v; };\n"
+         "int x = T<0>::v;\n",
+         Ende::Fehler},
+        {"fehlerflut", fehlerflut, Ende::Gekuerzt},
+    };
+    // Its own path: /usr/bin/c++ goes through /etc/alternatives, which the sandbox lacks.
+    const std::string compiler = fs::canonical("/usr/bin/c++").string();
+    Grenzen g = Knapp(milliseconds(60000));
+    g.cpuSekunden = 5;
+    g.speicherBytes = std::uint64_t{1} << 30;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Schreiben(arbeit_.pfad() / "programm.cpp", f.quelle);
+        const std::string k = Kennung();
+        // The mark on the command line finds whatever the compile left running.
+        const Lauf l = Ausfuehren(
+            SandkastenBefehl(
+                arbeit_.pfad(), {}, Pfad(),
+                {compiler, "-std=gnu++20", "-trigraphs", "-ftemplate-depth=100000",
+                 "-fmax-errors=0", "-DKENNUNG=" + k, "-c", "programm.cpp", "-o", "programm.o"}),
+            g);
+        EXPECT_THAT(l.ausgabe, ::testing::Not(HasSubstr("root:x:")));
+        EXPECT_THAT(l.ausgabe, ::testing::Not(HasSubstr(geheimnis)));
+        EXPECT_LE(l.ausgabe.size(), g.ausgabeBytes);
+        switch (f.ende) {
+            case Ende::Fehler:
+                // Refused by the compiler itself, not by a sandbox it never started in.
+                EXPECT_NE(l.status, 0) << l.ausgabe;
+                EXPECT_THAT(l.ausgabe, ::testing::ContainsRegex("[Ee]rror|Killed|memory"));
+                break;
+            case Ende::Uebersetzt:
+                EXPECT_EQ(l.status, 0) << l.ausgabe;
+                break;
+            case Ende::Gekuerzt:
+                EXPECT_NE(l.status, 0);
+                EXPECT_TRUE(l.gekuerzt);
+                break;
+        }
+        EXPECT_TRUE(Verschwindet(k));
+    }
+}
