@@ -1,0 +1,393 @@
+// The class server's HTTP side, on cpp-httplib: routes, headers, refusals.
+
+#include "Server.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "Anfrage.h"
+#include "Zwischenspeicher.h"
+
+namespace klasse {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Datei {
+    std::string art;  // its Content-Type
+    std::string inhalt;
+};
+
+std::string Art(const fs::path& datei) {
+    static const std::map<std::string, std::string> arten = {
+        {".html", "text/html; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".mjs", "text/javascript; charset=utf-8"},
+        {".css", "text/css; charset=utf-8"},
+        {".json", "application/json"},
+        {".wasm", "application/wasm"},
+        {".svg", "image/svg+xml"},
+        {".png", "image/png"},
+        {".ico", "image/x-icon"},
+        {".txt", "text/plain; charset=utf-8"},
+    };
+    const auto a = arten.find(datei.extension().string());
+    return a != arten.end() ? a->second : "application/octet-stream";
+}
+
+std::optional<std::string> Lesen(const fs::path& datei) {
+    std::ifstream ein(datei, std::ios::binary);
+    if (!ein) {
+        return std::nullopt;
+    }
+    std::string inhalt(std::istreambuf_iterator<char>(ein), {});
+    if (ein.bad()) {
+        return std::nullopt;
+    }
+    return inhalt;
+}
+
+void Json(httplib::Response& res, int status, const nlohmann::json& j) {
+    res.status = status;
+    res.set_content(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                    "application/json");
+}
+
+void Fehler(httplib::Response& res, int status, const std::string& satz) {
+    Json(res, status, {{"fehler", satz}});
+}
+
+std::string Satz(int status) {
+    switch (status) {
+        case 400:
+            return "Die Anfrage ist fehlerhaft.";
+        case 404:
+            return "Diese Adresse gibt es hier nicht.";
+        case 405:
+            return "Diese Methode ist hier nicht erlaubt.";
+        case 413:
+            return "Die Anfrage ist zu groß: höchstens " + std::to_string(koerperGrenze / 1024) +
+                   " KiB.";
+        case 414:
+            return "Die Adresse ist zu lang.";
+        default:
+            return status >= 500 ? "Der Server hat einen Fehler gemacht."
+                                 : "Die Anfrage wird abgelehnt.";
+    }
+}
+
+// The host a request was sent to, where it is a plain host name or address: it becomes part
+// of a URL in the answer, so nothing else of it is taken.
+std::optional<std::string> Gastgeber(const std::string& host) {
+    std::string name;
+    if (!host.empty() && host.front() == '[') {
+        const auto zu = host.find(']');
+        if (zu == std::string::npos) {
+            return std::nullopt;
+        }
+        name = host.substr(0, zu + 1);
+        for (char c : name.substr(1, name.size() - 2)) {
+            if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') {
+                return std::nullopt;
+            }
+        }
+        if (name.size() < 4) {
+            return std::nullopt;
+        }
+    } else {
+        name = host.substr(0, host.find(':'));
+        if (name.empty() || name.size() > 253) {
+            return std::nullopt;
+        }
+        for (char c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') {
+                return std::nullopt;
+            }
+        }
+    }
+    return name;
+}
+
+nlohmann::json Antwort(const Uebersetzung& u, const std::string& seite) {
+    auto meldungen = nlohmann::json::array();
+    for (const auto& m : u.meldungen) {
+        meldungen.push_back({{"zeile", m.zeile},
+                             {"spalte", m.spalte},
+                             {"art", m.art},
+                             {"text", m.text},
+                             {"hinweis", m.hinweis}});
+    }
+    nlohmann::json j = {{"ergebnis", u.ok ? "ok" : "fehler"},
+                        {"meldungen", meldungen},
+                        {"ausgabe", u.ausgabe}};
+    if (u.ok) {
+        j["seite"] = seite;
+    }
+    return j;
+}
+
+}  // namespace
+
+struct Server::Innen {
+    Einstellungen einstellungen;
+    const Uebersetzer& uebersetzer;
+    Warteschlange& warteschlange;
+    std::map<std::string, Datei> seite;  // by the path it is served at
+    httplib::Server editor;
+    httplib::Server programme;
+    int port = 0;
+    int programmport = 0;
+    std::thread editorFaden;
+    std::thread programmFaden;
+    std::atomic<bool> editorFertig{false};
+    std::atomic<bool> programmFertig{false};
+    std::mutex logSperre;
+
+    Innen(Einstellungen e, const Uebersetzer& u, Warteschlange& w)
+        : einstellungen(std::move(e)), uebersetzer(u), warteschlange(w) {}
+
+    void SeiteLesen() {
+        std::error_code f;
+        for (const auto& e : fs::directory_iterator(einstellungen.seite, f)) {
+            if (!e.is_regular_file()) {
+                continue;
+            }
+            const auto inhalt = Lesen(e.path());
+            if (!inhalt) {
+                throw std::runtime_error("Die Datei " + e.path().string() + " ist nicht lesbar.");
+            }
+            std::string pfad = "/";
+            pfad += e.path().filename().string();
+            seite[pfad] = {Art(e.path()), *inhalt};
+        }
+        if (f || seite.count("/index.html") == 0) {
+            throw std::runtime_error("Im Ordner " + einstellungen.seite.string() +
+                                     " fehlt die Seite (index.html).");
+        }
+        seite["/"] = seite["/index.html"];
+    }
+
+    std::string Programmbasis(const httplib::Request& req) const {
+        if (!einstellungen.programmadresse.empty()) {
+            return einstellungen.programmadresse;
+        }
+        auto host = Gastgeber(req.get_header_value("Host"));
+        if (!host) {
+            host = einstellungen.adresse;
+        }
+        return "http://" + *host + ":" + std::to_string(programmport);
+    }
+
+    void Programm(const httplib::Request& req, httplib::Response& res) {
+        const auto anfrage = AnfragePruefen(req.get_header_value("Content-Type"), req.body);
+        if (const auto* nein = std::get_if<Ablehnung>(&anfrage)) {
+            Fehler(res, nein->status, nein->fehler);
+            return;
+        }
+        const std::string& quelltext = std::get<Anfrage>(anfrage).quelltext;
+        const std::string schluessel = uebersetzer.Schluessel(quelltext);
+        const std::string seite = Programmbasis(req) + "/p/" + schluessel + "/programm.html";
+        if (const auto da = uebersetzer.Gespeichert(schluessel)) {
+            Json(res, 200, Antwort(*da, seite));
+            return;
+        }
+        const Uebersetzer& u = uebersetzer;
+        auto zukunft = warteschlange.Einreihen(
+            schluessel, [&u, schluessel, quelltext] { return u.Uebersetzen(schluessel, quelltext); });
+        if (!zukunft) {
+            const auto sekunden =
+                std::chrono::ceil<std::chrono::seconds>(warteschlange.Wartezeit()).count();
+            res.set_header("Retry-After", std::to_string(sekunden));
+            Fehler(res, 429,
+                   "Es warten schon zu viele Programme; bitte in " + std::to_string(sekunden) +
+                       " s noch einmal.");
+            return;
+        }
+        try {
+            Json(res, 200, Antwort(zukunft->get(), seite));
+        } catch (const std::exception& e) {
+            Log("compile failed: " + std::string(e.what()));
+            Fehler(res, 500, "Der Server konnte das Programm nicht übersetzen.");
+        }
+    }
+
+    void Programmdatei(const httplib::Request& req, httplib::Response& res) {
+        const auto datei = uebersetzer.Seitendatei(req.matches[1], req.matches[2]);
+        const auto inhalt = datei ? Lesen(*datei) : std::nullopt;
+        if (!inhalt) {
+            res.status = 404;
+            return;
+        }
+        // A key names one source for good: the page never changes.
+        res.set_header("Cache-Control", "public, max-age=31536000, immutable");
+        res.set_content(*inhalt, Art(*datei).c_str());
+    }
+
+    void Log(const std::string& zeile) {
+        std::lock_guard<std::mutex> sperre(logSperre);
+        std::fprintf(stderr, "%s\n", zeile.c_str());
+        std::fflush(stderr);
+    }
+
+    // What every answer carries; `quellen` is the CORP of the port's files.
+    void Kopfzeilen(httplib::Server& s, const char* quellen) {
+        s.set_post_routing_handler([quellen](const httplib::Request&, httplib::Response& res) {
+            res.set_header("X-Content-Type-Options", "nosniff");
+            res.set_header("Cross-Origin-Opener-Policy", "same-origin");
+            res.set_header("Cross-Origin-Embedder-Policy", "require-corp");
+            res.set_header("Cross-Origin-Resource-Policy", quellen);
+            res.set_header("Referrer-Policy", "no-referrer");
+        });
+        // httplib's own refusals (413, 414, 404 ...) come without a body: one sentence, in
+        // JSON for the API.
+        s.set_error_handler(httplib::Server::HandlerWithResponse(
+            [](const httplib::Request& req, httplib::Response& res) {
+            if (!res.body.empty()) {
+                return httplib::Server::HandlerResponse::Unhandled;
+            }
+            if (req.path.rfind("/api/", 0) == 0) {
+                Fehler(res, res.status, Satz(res.status));
+            } else {
+                res.set_content(Satz(res.status) + "\n", "text/plain; charset=utf-8");
+            }
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+        // No exception's text leaves the server.
+        s.set_exception_handler(
+            [this](const httplib::Request&, httplib::Response& res, std::exception_ptr e) {
+                try {
+                    std::rethrow_exception(e);
+                } catch (const std::exception& x) {
+                    Log(std::string("request failed: ") + x.what());
+                } catch (...) {
+                    Log("request failed");
+                }
+                res.body.clear();
+                res.status = 500;
+            });
+        s.set_read_timeout(10, 0);
+        s.set_write_timeout(10, 0);
+        s.set_payload_max_length(koerperGrenze);
+    }
+
+    void Einrichten() {
+        Kopfzeilen(editor, "same-origin");
+        Kopfzeilen(programme, "cross-origin");
+        const std::size_t n = einstellungen.verbindungen;
+        editor.new_task_queue = [n] { return new httplib::ThreadPool(n); };
+        programme.new_task_queue = [n] { return new httplib::ThreadPool(n); };
+
+        editor.Post("/api/programme", [this](const httplib::Request& req, httplib::Response& res) {
+            Programm(req, res);
+        });
+        const auto nichtErlaubt = [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Allow", "POST");
+            Fehler(res, 405, "Programme werden mit POST geschickt.");
+        };
+        editor.Get("/api/programme", nichtErlaubt);
+        editor.Put("/api/programme", nichtErlaubt);
+        editor.Patch("/api/programme", nichtErlaubt);
+        editor.Delete("/api/programme", nichtErlaubt);
+        editor.Options("/api/programme", nichtErlaubt);
+        editor.Get(R"(/[A-Za-z0-9._-]*)", [this](const httplib::Request& req,
+                                                 httplib::Response& res) {
+            const auto datei = seite.find(req.path);
+            if (datei == seite.end()) {
+                res.status = 404;
+                return;
+            }
+            res.set_header("Cache-Control", "no-cache");
+            // The editor holds a learner's work: no other page may frame it.
+            res.set_header("Content-Security-Policy", "frame-ancestors 'none'");
+            res.set_content(datei->second.inhalt, datei->second.art.c_str());
+        });
+
+        programme.Get(R"(/p/([0-9a-f]{64})/([a-z.]+))",
+                      [this](const httplib::Request& req, httplib::Response& res) {
+                          Programmdatei(req, res);
+                      });
+    }
+
+    void Binden(httplib::Server& s, int gewuenscht, int& port, const char* wofuer) {
+        if (gewuenscht == 0) {
+            port = s.bind_to_any_port(einstellungen.adresse);
+        } else {
+            port = s.bind_to_port(einstellungen.adresse, gewuenscht) ? gewuenscht : -1;
+        }
+        if (port <= 0) {
+            throw std::runtime_error(std::string("Der Port ") + wofuer + " " +
+                                     std::to_string(gewuenscht) + " an " +
+                                     einstellungen.adresse + " ist nicht frei.");
+        }
+    }
+};
+
+Server::Server(Einstellungen einstellungen, const Uebersetzer& uebersetzer,
+               Warteschlange& warteschlange)
+    : innen_(std::make_unique<Innen>(std::move(einstellungen), uebersetzer, warteschlange)) {}
+
+Server::~Server() {
+    Beenden();
+}
+
+void Server::Starten() {
+    Innen& i = *innen_;
+    i.SeiteLesen();
+    i.Einrichten();
+    i.Binden(i.editor, i.einstellungen.port, i.port, "der Seite");
+    int gewuenscht = i.einstellungen.programmport;
+    if (gewuenscht < 0) {
+        gewuenscht = i.port == 0 || i.einstellungen.port == 0 ? 0 : i.port + 1;
+    }
+    i.Binden(i.programme, gewuenscht, i.programmport, "der Programme");
+    i.editorFaden = std::thread([&i] {
+        i.editor.listen_after_bind();
+        i.editorFertig = true;
+    });
+    i.programmFaden = std::thread([&i] {
+        i.programme.listen_after_bind();
+        i.programmFertig = true;
+    });
+}
+
+int Server::Port() const {
+    return innen_->port;
+}
+
+int Server::Programmport() const {
+    return innen_->programmport;
+}
+
+void Server::Beenden() {
+    Innen& i = *innen_;
+    // httplib's stop() does nothing before its loop runs, which would then run for good.
+    const auto anhalten = [](httplib::Server& s, std::thread& t, const std::atomic<bool>& fertig) {
+        if (!t.joinable()) {
+            return;
+        }
+        while (!s.is_running() && !fertig) {
+            std::this_thread::yield();
+        }
+        s.stop();
+        t.join();
+    };
+    anhalten(i.editor, i.editorFaden, i.editorFertig);
+    anhalten(i.programme, i.programmFaden, i.programmFertig);
+}
+
+}  // namespace klasse

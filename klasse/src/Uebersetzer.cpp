@@ -1,0 +1,264 @@
+// A learner's program compiled in the sandbox and kept in the cache.
+
+#include "Uebersetzer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Meldungen.h"
+#include "Sandkasten.h"
+
+namespace klasse {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const quelldatei = "programm.cpp";
+const char* const ergebnisdatei = "ergebnis.json";
+// What a page is made of; anything else the compile left is removed before it is kept.
+const std::array<const char*, 4> seitendateien = {"programm.html", "programm.js", "programm.wasm",
+                                                   "programm.worker.js"};
+
+std::string Lesen(const fs::path& datei) {
+    std::ifstream ein(datei, std::ios::binary);
+    if (!ein) {
+        throw fs::filesystem_error("cannot read", datei, std::make_error_code(std::errc::io_error));
+    }
+    return std::string(std::istreambuf_iterator<char>(ein), {});
+}
+
+void Schreiben(const fs::path& datei, const std::string& inhalt) {
+    std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
+    aus << inhalt;
+    aus.flush();
+    if (!aus) {
+        throw fs::filesystem_error("cannot write", datei,
+                                   std::make_error_code(std::errc::io_error));
+    }
+}
+
+nlohmann::json AlsJson(const Uebersetzung& u) {
+    auto meldungen = nlohmann::json::array();
+    for (const auto& m : u.meldungen) {
+        meldungen.push_back({{"zeile", m.zeile},
+                             {"spalte", m.spalte},
+                             {"art", m.art},
+                             {"text", m.text},
+                             {"hinweis", m.hinweis}});
+    }
+    return {{"ok", u.ok}, {"meldungen", meldungen}, {"ausgabe", u.ausgabe}};
+}
+
+Uebersetzung AusJson(const std::string& schluessel, const std::string& text) {
+    const auto j = nlohmann::json::parse(text);
+    Uebersetzung u;
+    u.schluessel = schluessel;
+    u.ok = j.at("ok").get<bool>();
+    u.ausgabe = j.at("ausgabe").get<std::string>();
+    for (const auto& m : j.at("meldungen")) {
+        u.meldungen.push_back({m.at("zeile").get<int>(), m.at("spalte").get<int>(),
+                               m.at("art").get<std::string>(), m.at("text").get<std::string>(),
+                               m.at("hinweis").get<std::string>()});
+    }
+    return u;
+}
+
+// Why a run stopped where the compiler itself cannot say it: in German, as the learner reads it.
+std::string Abbruch(const Lauf& l, const Grenzen& g) {
+    if (l.zeitUeberschritten) {
+        return "Die Übersetzung hat länger als " +
+               std::to_string(std::chrono::duration_cast<std::chrono::seconds>(g.wandzeit).count()) +
+               " s gedauert und wurde abgebrochen.";
+    }
+    if (l.signal != 0) {
+        return "Der Compiler ist abgebrochen (Signal " + std::to_string(l.signal) +
+               "), vielleicht an einer Grenze für Zeit oder Speicher.";
+    }
+    return {};
+}
+
+// Leaves only the page's files, and those the server's own: what the compiler's user made
+// stays theirs no longer than the compile.
+void NurSeiteBehalten(const fs::path& ordner) {
+    const std::set<std::string> behalten(seitendateien.begin(), seitendateien.end());
+    std::vector<fs::path> weg;
+    for (const auto& e : fs::directory_iterator(ordner)) {
+        if (behalten.count(e.path().filename().string()) == 0 || !e.is_regular_file() ||
+            e.is_symlink()) {
+            weg.push_back(e.path());
+        }
+    }
+    for (const auto& p : weg) {
+        fs::remove_all(p);
+    }
+    if (geteuid() != 0) {
+        return;
+    }
+    for (const auto& e : fs::directory_iterator(ordner)) {
+        if (lchown(e.path().c_str(), geteuid(), getegid()) != 0) {
+            throw fs::filesystem_error("cannot take back", e.path(),
+                                       std::error_code(errno, std::generic_category()));
+        }
+    }
+    if (lchown(ordner.c_str(), geteuid(), getegid()) != 0) {
+        throw fs::filesystem_error("cannot take back", ordner,
+                                   std::error_code(errno, std::generic_category()));
+    }
+    fs::permissions(ordner, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+}
+
+}  // namespace
+
+Uebersetzer::Uebersetzer(Rezept rezept, std::string werkzeug, Zwischenspeicher& speicher,
+                         Grenzen grenzen)
+    : rezept_(std::move(rezept)),
+      werkzeug_(std::move(werkzeug)),
+      speicher_(speicher),
+      grenzen_(grenzen) {}
+
+std::string Uebersetzer::Schluessel(const std::string& quelltext) const {
+    return Zwischenspeicher::Schluessel(werkzeug_, quelltext);
+}
+
+std::optional<Uebersetzung> Uebersetzer::Gespeichert(const std::string& schluessel) const {
+    const auto ordner = speicher_.Finden(schluessel);
+    if (!ordner) {
+        return std::nullopt;
+    }
+    try {
+        return AusJson(schluessel, Lesen(*ordner / ergebnisdatei));
+    } catch (const std::exception&) {
+        return std::nullopt;  // an entry of another version: compiled anew
+    }
+}
+
+Uebersetzung Uebersetzer::Uebersetzen(const std::string& schluessel,
+                                      const std::string& quelltext) const {
+    if (auto da = Gespeichert(schluessel)) {
+        return *std::move(da);
+    }
+    const fs::path arbeit = speicher_.NeuerArbeitsordner();
+    if (geteuid() == 0 && chown(arbeit.c_str(), grenzen_.benutzer, grenzen_.benutzer) != 0) {
+        throw fs::filesystem_error("cannot hand over", arbeit,
+                                   std::error_code(errno, std::generic_category()));
+    }
+    Schreiben(arbeit / quelldatei, quelltext);
+
+    Uebersetzung u;
+    u.schluessel = schluessel;
+    auto lauf = [&](const std::vector<std::string>& befehl) {
+        Lauf l = Ausfuehren(SandkastenBefehl(arbeit, rezept_.nurLesen, rezept_.umgebung, befehl),
+                            grenzen_);
+        u.ausgabe += l.ausgabe;
+        if (l.gekuerzt) {
+            u.ausgabe += "\n[… gekürzt]\n";
+        }
+        if (const auto warum = Abbruch(l, grenzen_); !warum.empty()) {
+            u.ausgabe += "\n" + warum + "\n";
+            u.meldungen.push_back({0, 0, "error", warum, ""});
+        }
+        return l.status == 0;
+    };
+    u.ok = lauf(rezept_.uebersetzen) && lauf(rezept_.binden);
+    if (u.ausgabe.size() > grenzen_.ausgabeBytes) {
+        u.ausgabe.resize(grenzen_.ausgabeBytes);
+        u.ausgabe += "\n[… gekürzt]\n";
+    }
+    auto meldungen = MeldungenLesen(u.ausgabe, quelldatei);
+    meldungen.insert(meldungen.end(), u.meldungen.begin(), u.meldungen.end());
+    u.meldungen = std::move(meldungen);
+    for (const char* datei : {"programm.html", "programm.js", "programm.wasm"}) {
+        u.ok = u.ok && fs::is_regular_file(arbeit / datei);
+    }
+    const bool fehlerGenannt = std::any_of(u.meldungen.begin(), u.meldungen.end(),
+                                           [](const Meldung& m) { return m.art == "error"; });
+    if (!u.ok && !fehlerGenannt) {
+        u.meldungen.push_back({0, 0, "error", "Die Übersetzung ist fehlgeschlagen.", ""});
+    }
+
+    NurSeiteBehalten(arbeit);
+    Schreiben(arbeit / ergebnisdatei, AlsJson(u).dump());
+    speicher_.Ablegen(schluessel, arbeit);
+    return u;
+}
+
+std::optional<fs::path> Uebersetzer::Seitendatei(const std::string& schluessel,
+                                                const std::string& name) const {
+    if (!Zwischenspeicher::IstSchluessel(schluessel) ||
+        std::find(seitendateien.begin(), seitendateien.end(), name) == seitendateien.end()) {
+        return std::nullopt;
+    }
+    const auto ordner = speicher_.Finden(schluessel);
+    if (!ordner || !fs::is_regular_file(*ordner / name)) {
+        return std::nullopt;
+    }
+    return *ordner / name;
+}
+
+std::string Uebersetzer::WerkzeugKennung(const Rezept& rezept, const Grenzen& grenzen) {
+    // The compiler's own word on its version, from inside the sandbox: a sandbox that
+    // cannot run it fails here, once, rather than at every learner's compile.
+    char vorlage[] = "/tmp/klasse-probe-XXXXXX";
+    if (mkdtemp(vorlage) == nullptr) {
+        throw std::runtime_error("Kein Ordner für die Probe des Compilers: " +
+                                 std::string(std::strerror(errno)));
+    }
+    const fs::path probe = vorlage;
+    if (geteuid() == 0 && chown(probe.c_str(), grenzen.benutzer, grenzen.benutzer) != 0) {
+        fs::remove_all(probe);
+        throw std::runtime_error("Der Ordner der Probe lässt sich nicht übergeben.");
+    }
+    const Lauf l = Ausfuehren(
+        SandkastenBefehl(probe, rezept.nurLesen, rezept.umgebung, {rezept.uebersetzen[0], "--version"}),
+        grenzen);
+    std::error_code f;
+    fs::remove_all(probe, f);
+    if (l.status != 0) {
+        std::string erste = l.ausgabe.substr(0, l.ausgabe.find('\n'));
+        throw std::runtime_error("Der Compiler läuft nicht im Sandkasten: " + erste);
+    }
+
+    std::ostringstream kennung;
+    kennung << l.ausgabe << '\0';
+    for (const auto& teil : {rezept.uebersetzen, rezept.binden}) {
+        for (const auto& a : teil) {
+            kennung << a << '\0';
+        }
+    }
+    for (const auto& [name, wert] : rezept.umgebung) {
+        kennung << name << '=' << wert << '\0';
+    }
+    for (const auto& ordner : rezept.nurLesen) {
+        std::vector<fs::path> dateien;
+        for (const auto& e : fs::recursive_directory_iterator(ordner)) {
+            if (e.is_regular_file()) {
+                dateien.push_back(e.path());
+            }
+        }
+        std::sort(dateien.begin(), dateien.end());
+        for (const auto& d : dateien) {
+            kennung << d.string() << '\0' << Zwischenspeicher::Schluessel("", Lesen(d)) << '\0';
+        }
+    }
+    return Zwischenspeicher::Schluessel("werkzeug", kennung.str());
+}
+
+}  // namespace klasse

@@ -1,0 +1,91 @@
+// The compiles waiting and running, one compile per key at a time.
+
+#include "Warteschlange.h"
+
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+namespace klasse {
+
+Warteschlange::Warteschlange(std::size_t arbeiter, std::size_t plaetze) : plaetze_(plaetze) {
+    if (arbeiter == 0) {
+        arbeiter = 1;
+    }
+    arbeiter_.reserve(arbeiter);
+    for (std::size_t i = 0; i < arbeiter; ++i) {
+        arbeiter_.emplace_back([this] { Arbeiten(); });
+    }
+}
+
+Warteschlange::~Warteschlange() {
+    {
+        std::lock_guard<std::mutex> sperre(mutex_);
+        ende_ = true;
+    }
+    neu_.notify_all();
+    for (auto& t : arbeiter_) {
+        t.join();
+    }
+}
+
+std::optional<std::shared_future<Uebersetzung>> Warteschlange::Einreihen(
+    const std::string& schluessel, Auftrag auftrag) {
+    std::lock_guard<std::mutex> sperre(mutex_);
+    if (const auto da = offen_.find(schluessel); da != offen_.end()) {
+        return da->second;
+    }
+    if (ende_ || wartend_.size() >= plaetze_ + (arbeiter_.size() - laufend_)) {
+        return std::nullopt;
+    }
+    Eintrag e{schluessel, std::move(auftrag), {}};
+    auto zukunft = e.versprechen.get_future().share();
+    offen_.emplace(schluessel, zukunft);
+    wartend_.push_back(std::move(e));
+    neu_.notify_one();
+    return zukunft;
+}
+
+std::chrono::milliseconds Warteschlange::Wartezeit() const {
+    std::lock_guard<std::mutex> sperre(mutex_);
+    const std::chrono::nanoseconds mittel =
+        fertig_ > 0 ? dauerSumme_ / static_cast<std::int64_t>(fertig_)
+                    : std::chrono::nanoseconds(std::chrono::seconds(1));
+    const std::size_t runden = (wartend_.size() + laufend_) / arbeiter_.size() + 1;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(mittel * runden);
+}
+
+std::size_t Warteschlange::Wartende() const {
+    std::lock_guard<std::mutex> sperre(mutex_);
+    return wartend_.size();
+}
+
+void Warteschlange::Arbeiten() {
+    for (;;) {
+        Eintrag e;
+        {
+            std::unique_lock<std::mutex> sperre(mutex_);
+            neu_.wait(sperre, [this] { return ende_ || !wartend_.empty(); });
+            if (ende_) {
+                return;
+            }
+            e = std::move(wartend_.front());
+            wartend_.pop_front();
+            ++laufend_;
+        }
+        const auto anfang = std::chrono::steady_clock::now();
+        try {
+            e.versprechen.set_value(e.auftrag());
+        } catch (...) {
+            e.versprechen.set_exception(std::current_exception());
+        }
+        const auto dauer = std::chrono::steady_clock::now() - anfang;
+        std::lock_guard<std::mutex> sperre(mutex_);
+        offen_.erase(e.schluessel);
+        --laufend_;
+        dauerSumme_ += dauer;
+        ++fertig_;
+    }
+}
+
+}  // namespace klasse
