@@ -15,7 +15,7 @@ struct Einstellungen {
     // Where learners reach the programs' pages, such as "https://klasse.example:8443" behind a
     // proxy; empty for the host each request was sent to, at `programmport`.
     std::string programmadresse;
-    std::filesystem::path seite;  // the editor page's files
+    std::filesystem::path seite;     // the editor page's files
     std::size_t verbindungen = 128;  // requests handled at once, each on a thread
 };
 

@@ -334,6 +334,10 @@ std::string Hinweis(const Gruppe& g) {
     if (g.haupt.art != "error") {
         return {};
     }
+    if (Enthaelt(text, "frontend command failed")) {
+        return "Der Compiler ist abgebrochen, wohl an der Grenze für Zeit oder Speicher: "
+               "vervielfacht sich ein Makro oder eine Schablone ohne Ende?";
+    }
     if (Enthaelt(text, "no matching function for call to 'NewKreidetafel'")) {
         return "NewKreidetafel braucht eine Funktion, die die Tafel als Wert nimmt, ohne &: "
                "[](std::shared_ptr<Kreidetafel> tafel) { ... }.";

@@ -132,9 +132,8 @@ nlohmann::json Antwort(const Uebersetzung& u, const std::string& seite) {
                              {"text", m.text},
                              {"hinweis", m.hinweis}});
     }
-    nlohmann::json j = {{"ergebnis", u.ok ? "ok" : "fehler"},
-                        {"meldungen", meldungen},
-                        {"ausgabe", u.ausgabe}};
+    nlohmann::json j = {
+        {"ergebnis", u.ok ? "ok" : "fehler"}, {"meldungen", meldungen}, {"ausgabe", u.ausgabe}};
     if (u.ok) {
         j["seite"] = seite;
     }
@@ -194,6 +193,20 @@ struct Server::Innen {
     }
 
     void Programm(const httplib::Request& req, httplib::Response& res) {
+        const auto anfang = std::chrono::steady_clock::now();
+        std::string weg = "-";
+        Programmantwort(req, res, weg);
+        // One line per request, never its source.
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - anfang)
+                            .count();
+        Log("anfrage " + req.remote_addr + " " + std::to_string(req.body.size()) + " B " + weg +
+            " " + std::to_string(res.status) + " " + std::to_string(ms) + " ms");
+    }
+
+    // The answer to POST /api/programme; `weg` says how it was found: "gespeichert" (from
+    // the cache) or "warteschlange" (compiled, or joined to the same source's compile).
+    void Programmantwort(const httplib::Request& req, httplib::Response& res, std::string& weg) {
         const auto anfrage = AnfragePruefen(req.get_header_value("Content-Type"), req.body);
         if (const auto* nein = std::get_if<Ablehnung>(&anfrage)) {
             Fehler(res, nein->status, nein->fehler);
@@ -203,12 +216,21 @@ struct Server::Innen {
         const std::string schluessel = uebersetzer.Schluessel(quelltext);
         const std::string seite = Programmbasis(req) + "/p/" + schluessel + "/programm.html";
         if (const auto da = uebersetzer.Gespeichert(schluessel)) {
+            weg = "gespeichert";
             Json(res, 200, Antwort(*da, seite));
             return;
         }
-        const Uebersetzer& u = uebersetzer;
-        auto zukunft = warteschlange.Einreihen(
-            schluessel, [&u, schluessel, quelltext] { return u.Uebersetzen(schluessel, quelltext); });
+        weg = "warteschlange";
+        auto zukunft = warteschlange.Einreihen(schluessel, [this, schluessel, quelltext] {
+            const auto anfang = std::chrono::steady_clock::now();
+            Uebersetzung u = uebersetzer.Uebersetzen(schluessel, quelltext);
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - anfang)
+                                .count();
+            Log("übersetzt " + schluessel.substr(0, 16) + " " + (u.ok ? "ok" : "fehler") + " " +
+                std::to_string(ms) + " ms");
+            return u;
+        });
         if (!zukunft) {
             const auto sekunden =
                 std::chrono::ceil<std::chrono::seconds>(warteschlange.Wartezeit()).count();
@@ -221,7 +243,7 @@ struct Server::Innen {
         try {
             Json(res, 200, Antwort(zukunft->get(), seite));
         } catch (const std::exception& e) {
-            Log("compile failed: " + std::string(e.what()));
+            Log("fehler " + std::string(e.what()));
             Fehler(res, 500, "Der Server konnte das Programm nicht übersetzen.");
         }
     }
@@ -257,16 +279,16 @@ struct Server::Innen {
         // JSON for the API.
         s.set_error_handler(httplib::Server::HandlerWithResponse(
             [](const httplib::Request& req, httplib::Response& res) {
-            if (!res.body.empty()) {
-                return httplib::Server::HandlerResponse::Unhandled;
-            }
-            if (req.path.rfind("/api/", 0) == 0) {
-                Fehler(res, res.status, Satz(res.status));
-            } else {
-                res.set_content(Satz(res.status) + "\n", "text/plain; charset=utf-8");
-            }
-            return httplib::Server::HandlerResponse::Handled;
-        }));
+                if (!res.body.empty()) {
+                    return httplib::Server::HandlerResponse::Unhandled;
+                }
+                if (req.path.rfind("/api/", 0) == 0) {
+                    Fehler(res, res.status, Satz(res.status));
+                } else {
+                    res.set_content(Satz(res.status) + "\n", "text/plain; charset=utf-8");
+                }
+                return httplib::Server::HandlerResponse::Handled;
+            }));
         // No exception's text leaves the server.
         s.set_exception_handler(
             [this](const httplib::Request&, httplib::Response& res, std::exception_ptr e) {
@@ -304,18 +326,18 @@ struct Server::Innen {
         editor.Patch("/api/programme", nichtErlaubt);
         editor.Delete("/api/programme", nichtErlaubt);
         editor.Options("/api/programme", nichtErlaubt);
-        editor.Get(R"(/[A-Za-z0-9._-]*)", [this](const httplib::Request& req,
-                                                 httplib::Response& res) {
-            const auto datei = seite.find(req.path);
-            if (datei == seite.end()) {
-                res.status = 404;
-                return;
-            }
-            res.set_header("Cache-Control", "no-cache");
-            // The editor holds a learner's work: no other page may frame it.
-            res.set_header("Content-Security-Policy", "frame-ancestors 'none'");
-            res.set_content(datei->second.inhalt, datei->second.art.c_str());
-        });
+        editor.Get(R"(/[A-Za-z0-9._-]*)",
+                   [this](const httplib::Request& req, httplib::Response& res) {
+                       const auto datei = seite.find(req.path);
+                       if (datei == seite.end()) {
+                           res.status = 404;
+                           return;
+                       }
+                       res.set_header("Cache-Control", "no-cache");
+                       // The editor holds a learner's work: no other page may frame it.
+                       res.set_header("Content-Security-Policy", "frame-ancestors 'none'");
+                       res.set_content(datei->second.inhalt, datei->second.art.c_str());
+                   });
 
         programme.Get(R"(/p/([0-9a-f]{64})/([a-z.]+))",
                       [this](const httplib::Request& req, httplib::Response& res) {
@@ -331,8 +353,8 @@ struct Server::Innen {
         }
         if (port <= 0) {
             throw std::runtime_error(std::string("Der Port ") + wofuer + " " +
-                                     std::to_string(gewuenscht) + " an " +
-                                     einstellungen.adresse + " ist nicht frei.");
+                                     std::to_string(gewuenscht) + " an " + einstellungen.adresse +
+                                     " ist nicht frei.");
         }
     }
 };

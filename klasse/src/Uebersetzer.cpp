@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <array>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -34,7 +34,7 @@ const char* const quelldatei = "programm.cpp";
 const char* const ergebnisdatei = "ergebnis.json";
 // What a page is made of; anything else the compile left is removed before it is kept.
 const std::array<const char*, 4> seitendateien = {"programm.html", "programm.js", "programm.wasm",
-                                                   "programm.worker.js"};
+                                                  "programm.worker.js"};
 
 std::string Lesen(const fs::path& datei) {
     std::ifstream ein(datei, std::ios::binary);
@@ -84,7 +84,8 @@ Uebersetzung AusJson(const std::string& schluessel, const std::string& text) {
 std::string Abbruch(const Lauf& l, const Grenzen& g) {
     if (l.zeitUeberschritten) {
         return "Die Übersetzung hat länger als " +
-               std::to_string(std::chrono::duration_cast<std::chrono::seconds>(g.wandzeit).count()) +
+               std::to_string(
+                   std::chrono::duration_cast<std::chrono::seconds>(g.wandzeit).count()) +
                " s gedauert und wurde abgebrochen.";
     }
     if (l.signal != 0) {
@@ -201,7 +202,7 @@ Uebersetzung Uebersetzer::Uebersetzen(const std::string& schluessel,
 }
 
 std::optional<fs::path> Uebersetzer::Seitendatei(const std::string& schluessel,
-                                                const std::string& name) const {
+                                                 const std::string& name) const {
     if (!Zwischenspeicher::IstSchluessel(schluessel) ||
         std::find(seitendateien.begin(), seitendateien.end(), name) == seitendateien.end()) {
         return std::nullopt;
@@ -226,9 +227,9 @@ std::string Uebersetzer::WerkzeugKennung(const Rezept& rezept, const Grenzen& gr
         fs::remove_all(probe);
         throw std::runtime_error("Der Ordner der Probe lässt sich nicht übergeben.");
     }
-    const Lauf l = Ausfuehren(
-        SandkastenBefehl(probe, rezept.nurLesen, rezept.umgebung, {rezept.uebersetzen[0], "--version"}),
-        grenzen);
+    const Lauf l = Ausfuehren(SandkastenBefehl(probe, rezept.nurLesen, rezept.umgebung,
+                                               {rezept.uebersetzen[0], "--version"}),
+                              grenzen);
     std::error_code f;
     fs::remove_all(probe, f);
     if (l.status != 0) {

@@ -48,9 +48,9 @@ std::optional<std::shared_future<Uebersetzung>> Warteschlange::Einreihen(
 
 std::chrono::milliseconds Warteschlange::Wartezeit() const {
     std::lock_guard<std::mutex> sperre(mutex_);
-    const std::chrono::nanoseconds mittel =
-        fertig_ > 0 ? dauerSumme_ / static_cast<std::int64_t>(fertig_)
-                    : std::chrono::nanoseconds(std::chrono::seconds(1));
+    const std::chrono::nanoseconds mittel = fertig_ > 0
+                                                ? dauerSumme_ / static_cast<std::int64_t>(fertig_)
+                                                : std::chrono::nanoseconds(std::chrono::seconds(1));
     const std::size_t runden = (wartend_.size() + laufend_) / arbeiter_.size() + 1;
     return std::chrono::duration_cast<std::chrono::milliseconds>(mittel * runden);
 }

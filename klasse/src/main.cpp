@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -38,6 +40,8 @@ const char* const hilfe =
     "  --zwischenspeicher D  der Ordner der übersetzten Programme\n"
     "  --auftraege N         so viele Übersetzungen zugleich (die Zahl der Kerne)\n"
     "  --warteschlange N     so viele Übersetzungen warten höchstens (64)\n"
+    "  --wandzeit S          so viele Sekunden darf eine Übersetzung dauern (30)\n"
+    "  --speicher M          so viele MiB Speicher darf sie nehmen (2048)\n"
     "  --seite D, --rezept F die Dateien der Seite und das Rezept der Übersetzung\n";
 
 struct Aufruf {
@@ -46,6 +50,7 @@ struct Aufruf {
     fs::path rezept = KLASSE_REZEPT;
     std::size_t auftraege = std::max(1u, std::thread::hardware_concurrency());
     std::size_t warteschlange = 64;
+    klasse::Grenzen grenzen;
 };
 
 fs::path StandardZwischenspeicher() {
@@ -88,9 +93,7 @@ std::variant<Aufruf, std::string> Lesen(const std::vector<std::string>& args) {
             return "Der Option " + name + " fehlt ihr Wert.";
         }
         const std::string& wert = args[++i];
-        auto zahl = [&](long von, long bis) -> std::optional<long> {
-            return Zahl(wert, von, bis);
-        };
+        auto zahl = [&](long von, long bis) -> std::optional<long> { return Zahl(wert, von, bis); };
         if (name == "--adresse") {
             a.einstellungen.adresse = wert;
         } else if (name == "--port" && zahl(0, 65535)) {
@@ -105,6 +108,11 @@ std::variant<Aufruf, std::string> Lesen(const std::vector<std::string>& args) {
             a.auftraege = static_cast<std::size_t>(*zahl(1, 1024));
         } else if (name == "--warteschlange" && zahl(0, 100000)) {
             a.warteschlange = static_cast<std::size_t>(*zahl(0, 100000));
+        } else if (name == "--wandzeit" && zahl(1, 3600)) {
+            a.grenzen.wandzeit = std::chrono::seconds(*zahl(1, 3600));
+            a.grenzen.cpuSekunden = static_cast<int>(*zahl(1, 3600));  // of each process
+        } else if (name == "--speicher" && zahl(64, 1 << 20)) {
+            a.grenzen.speicherBytes = static_cast<std::uint64_t>(*zahl(64, 1 << 20)) << 20;
         } else if (name == "--seite") {
             a.einstellungen.seite = wert;
         } else if (name == "--rezept") {
@@ -126,7 +134,7 @@ int Laufen(const Aufruf& a) {
     sigaddset(&ende, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &ende, nullptr);
 
-    const klasse::Grenzen grenzen;
+    const klasse::Grenzen& grenzen = a.grenzen;
     const klasse::Rezept rezept = klasse::RezeptLesen(a.rezept);
     const std::string werkzeug = klasse::Uebersetzer::WerkzeugKennung(rezept, grenzen);
     klasse::Zwischenspeicher speicher(a.zwischenspeicher);
@@ -159,7 +167,7 @@ int main(int argc, char** argv) {
             std::cout << hilfe;
             return 0;
         }
-        std::cerr << "kreidetafel-klasse: " << *satz << "\n" << hilfe;
+        std::cerr << "kreidetafel-klasse: " << *satz << " (--hilfe nennt alle Optionen)\n";
         return 2;
     }
     try {
