@@ -4,8 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Zwischenspeicher.h"
 
 namespace klasse {
 
@@ -21,6 +29,29 @@ std::vector<std::string> Befehl(const nlohmann::json& j, const char* name) {
 }
 
 }  // namespace
+
+std::string OrdnerKennung(const std::filesystem::path& ordner) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> dateien;
+    for (const auto& e : fs::recursive_directory_iterator(ordner)) {
+        if (e.is_regular_file()) {
+            dateien.push_back(e.path());
+        }
+    }
+    std::sort(dateien.begin(), dateien.end());
+    std::string kennung;
+    for (const auto& d : dateien) {
+        std::ifstream ein(d, std::ios::binary);
+        const std::string inhalt(std::istreambuf_iterator<char>(ein), {});
+        if (!ein && !ein.eof()) {
+            throw fs::filesystem_error("cannot read", d, std::make_error_code(std::errc::io_error));
+        }
+        kennung += d.lexically_relative(ordner).string();
+        kennung += '\0';
+        kennung += Zwischenspeicher::Schluessel("", inhalt);
+    }
+    return Zwischenspeicher::Schluessel("ordner", kennung);
+}
 
 Rezept RezeptLesen(const std::filesystem::path& datei) {
     std::ifstream ein(datei, std::ios::binary);
@@ -45,6 +76,31 @@ Rezept RezeptLesen(const std::filesystem::path& datei) {
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error("Das Rezept " + datei.string() + " ist fehlerhaft: " + e.what());
     }
+}
+
+Rezept Umgelegt(Rezept rezept, const std::filesystem::path& ordner) {
+    namespace fs = std::filesystem;
+    const auto offen = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                       fs::perms::others_read | fs::perms::others_exec;
+    fs::create_directories(ordner);
+    fs::permissions(ordner, offen);
+    for (const auto& quelle : rezept.nurLesen) {
+        // Named by what it holds, so that servers sharing the cache share the copy, and a
+        // copy once complete never changes.
+        const fs::path kopie = ordner / OrdnerKennung(quelle);
+        if (!fs::exists(kopie)) {
+            const fs::path neu = ordner / (".neu-" + std::to_string(getpid()));
+            fs::remove_all(neu);
+            fs::copy(quelle, neu, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+            fs::permissions(neu, offen);
+            std::error_code f;
+            fs::rename(neu, kopie, f);  // fails where another server was first
+            fs::remove_all(neu);
+        }
+        rezept.umgelegt.emplace_back(kopie, quelle);
+    }
+    rezept.nurLesen.clear();
+    return rezept;
 }
 
 }  // namespace klasse

@@ -16,11 +16,20 @@ struct Rezept {
     std::vector<std::string> binden;
     std::vector<std::filesystem::path> nurLesen;  // what the compiler reads beyond /usr
     std::vector<std::pair<std::string, std::string>> umgebung;
+    // Folders of nurLesen kept elsewhere: where they are, where the compiler sees them.
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> umgelegt;
 };
 
 // The recipe in `datei` (JSON: "uebersetzen" and "binden" as argument lists, "nurLesen" as a
 // list of absolute folders, "umgebung" as an object of strings). Throws std::runtime_error
 // saying what is wrong.
 Rezept RezeptLesen(const std::filesystem::path& datei);
+
+// The SHA-256 of the files under `ordner`, by their paths in it and their contents.
+std::string OrdnerKennung(const std::filesystem::path& ordner);
+
+// `rezept` with each folder of nurLesen copied into `ordner` and seen there at its own path:
+// the compiler's user, who cannot reach a folder under root's home, reaches the copy.
+Rezept Umgelegt(Rezept rezept, const std::filesystem::path& ordner);
 
 }  // namespace klasse

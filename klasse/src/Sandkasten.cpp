@@ -39,11 +39,16 @@ void PfadPruefen(const fs::path& pfad, const char* wofuer) {
 std::vector<std::string> SandkastenBefehl(
     const fs::path& arbeit, const std::vector<fs::path>& nurLesen,
     const std::vector<std::pair<std::string, std::string>>& umgebung,
-    const std::vector<std::string>& befehl) {
+    const std::vector<std::string>& befehl,
+    const std::vector<std::pair<fs::path, fs::path>>& umgelegt) {
     // A relative path would mean something else inside, where the working folder differs.
     PfadPruefen(arbeit, "the job folder");
     for (const auto& ordner : nurLesen) {
         PfadPruefen(ordner, "a read-only folder");
+    }
+    for (const auto& [wo, wohin] : umgelegt) {
+        PfadPruefen(wo, "a read-only folder");
+        PfadPruefen(wohin, "a read-only folder's place");
     }
     for (const auto& [name, wert] : umgebung) {
         if (name.empty() || name.find('=') != std::string::npos) {
@@ -76,6 +81,9 @@ std::vector<std::string> SandkastenBefehl(
     a.insert(a.end(), {"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
     for (const auto& ordner : nurLesen) {
         a.insert(a.end(), {"--ro-bind", ordner.string(), ordner.string()});
+    }
+    for (const auto& [wo, wohin] : umgelegt) {
+        a.insert(a.end(), {"--ro-bind", wo.string(), wohin.string()});
     }
     // bwrap's root is a tmpfs of its own; read-only, the job folder and /tmp are all that
     // can be written.

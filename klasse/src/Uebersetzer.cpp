@@ -166,8 +166,9 @@ Uebersetzung Uebersetzer::Uebersetzen(const std::string& schluessel,
     Uebersetzung u;
     u.schluessel = schluessel;
     auto lauf = [&](const std::vector<std::string>& befehl) {
-        Lauf l = Ausfuehren(SandkastenBefehl(arbeit, rezept_.nurLesen, rezept_.umgebung, befehl),
-                            grenzen_);
+        Lauf l = Ausfuehren(
+            SandkastenBefehl(arbeit, rezept_.nurLesen, rezept_.umgebung, befehl, rezept_.umgelegt),
+            grenzen_);
         u.ausgabe += l.ausgabe;
         if (l.gekuerzt) {
             u.ausgabe += "\n[… gekürzt]\n";
@@ -227,9 +228,10 @@ std::string Uebersetzer::WerkzeugKennung(const Rezept& rezept, const Grenzen& gr
         fs::remove_all(probe);
         throw std::runtime_error("Der Ordner der Probe lässt sich nicht übergeben.");
     }
-    const Lauf l = Ausfuehren(SandkastenBefehl(probe, rezept.nurLesen, rezept.umgebung,
-                                               {rezept.uebersetzen[0], "--version"}),
-                              grenzen);
+    const Lauf l =
+        Ausfuehren(SandkastenBefehl(probe, rezept.nurLesen, rezept.umgebung,
+                                    {rezept.uebersetzen[0], "--version"}, rezept.umgelegt),
+                   grenzen);
     std::error_code f;
     fs::remove_all(probe, f);
     if (l.status != 0) {
@@ -247,17 +249,11 @@ std::string Uebersetzer::WerkzeugKennung(const Rezept& rezept, const Grenzen& gr
     for (const auto& [name, wert] : rezept.umgebung) {
         kennung << name << '=' << wert << '\0';
     }
-    for (const auto& ordner : rezept.nurLesen) {
-        std::vector<fs::path> dateien;
-        for (const auto& e : fs::recursive_directory_iterator(ordner)) {
-            if (e.is_regular_file()) {
-                dateien.push_back(e.path());
-            }
-        }
-        std::sort(dateien.begin(), dateien.end());
-        for (const auto& d : dateien) {
-            kennung << d.string() << '\0' << Zwischenspeicher::Schluessel("", Lesen(d)) << '\0';
-        }
+    for (const auto& o : rezept.nurLesen) {
+        kennung << OrdnerKennung(o) << '\0';
+    }
+    for (const auto& [wo, wohin] : rezept.umgelegt) {
+        kennung << OrdnerKennung(wo) << '\0';
     }
     return Zwischenspeicher::Schluessel("werkzeug", kennung.str());
 }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -135,7 +136,12 @@ int Laufen(const Aufruf& a) {
     pthread_sigmask(SIG_BLOCK, &ende, nullptr);
 
     const klasse::Grenzen& grenzen = a.grenzen;
-    const klasse::Rezept rezept = klasse::RezeptLesen(a.rezept);
+    klasse::Rezept rezept = klasse::RezeptLesen(a.rezept);
+    if (geteuid() == 0) {
+        // The compiles run as a user without rights, who may not reach the library where it
+        // was built (under root's home, say): they see a copy in the cache at its old place.
+        rezept = klasse::Umgelegt(std::move(rezept), a.zwischenspeicher / ".bibliothek");
+    }
     const std::string werkzeug = klasse::Uebersetzer::WerkzeugKennung(rezept, grenzen);
     klasse::Zwischenspeicher speicher(a.zwischenspeicher);
     const klasse::Uebersetzer uebersetzer(rezept, werkzeug, speicher, grenzen);
