@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and playing needs; with --test also
-# those the tests, benchmarks, documentation and packaging need; and any named as
-# further arguments. Does nothing when all are there.
+# those the tests, benchmarks, documentation and packaging need; with --klasse those the class
+# server needs; and any named as further arguments. Does nothing when all are there.
 set -euo pipefail
 
 packages=(
@@ -25,6 +25,13 @@ if [ "${1:-}" = "--test" ]; then
         # The Debian 13 leg's system.
         debootstrap debian-archive-keyring
     )
+fi
+if [ "${1:-}" = "--klasse" ]; then
+    shift
+    packages+=(nlohmann-json3-dev libssl-dev libcpp-httplib-dev bubblewrap emscripten)
+    # The page's bundle is built by npm; a machine with its own node has its own npm, which
+    # Debian's npm package would conflict with.
+    command -v npm >/dev/null || packages+=(npm)
 fi
 packages+=("$@")
 
