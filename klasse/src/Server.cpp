@@ -2,6 +2,8 @@
 
 #include "Server.h"
 
+#include <sys/socket.h>
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -346,6 +348,14 @@ struct Server::Innen {
     }
 
     void Binden(httplib::Server& s, int gewuenscht, int& port, const char* wofuer) {
+        // httplib listens with a backlog of 5: a class pressing Run at once overflows it, and
+        // the kernel drops or resets what does not fit. The socket is the last one it made.
+        int lauscher = -1;
+        s.set_socket_options([&lauscher](int sock) {
+            const int ja = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
+            lauscher = sock;
+        });
         if (gewuenscht == 0) {
             port = s.bind_to_any_port(einstellungen.adresse);
         } else {
@@ -355,6 +365,10 @@ struct Server::Innen {
             throw std::runtime_error(std::string("Der Port ") + wofuer + " " +
                                      std::to_string(gewuenscht) + " an " + einstellungen.adresse +
                                      " ist nicht frei.");
+        }
+        if (lauscher < 0 || listen(lauscher, SOMAXCONN) != 0) {
+            throw std::runtime_error(std::string("Der Port ") + wofuer +
+                                     " nimmt keine Warteschlange an.");
         }
     }
 };
