@@ -25,6 +25,9 @@ if [ "${1:-}" = "--test" ]; then
         # The Debian 13 leg's system.
         debootstrap debian-archive-keyring
     )
+    # The class server's page, built by npm: Debian's only where no npm is found, as for
+    # --klasse.
+    command -v npm >/dev/null || packages+=(npm)
 fi
 if [ "${1:-}" = "--klasse" ]; then
     shift

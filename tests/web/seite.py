@@ -22,10 +22,11 @@ DIST = Path(os.environ.get("KREIDETAFEL_WEB_DIST", WURZEL / "dist" / "web"))
 
 
 class Server:
-    """dist/web on a free port of 127.0.0.1, for as long as the tests run."""
+    """dist/web (or `ordner`) on a free port of 127.0.0.1, for as long as the tests run."""
 
-    def __init__(self, kopfzeilen=True):
-        self.http = web_server.server(DIST, kopfzeilen=kopfzeilen)
+    def __init__(self, kopfzeilen=True, ordner=None, einbettbar=False):
+        self.http = web_server.server(ordner or DIST, kopfzeilen=kopfzeilen,
+                                      einbettbar=einbettbar)
         self.faden = threading.Thread(target=self.http.serve_forever, daemon=True)
         self.faden.start()
         self.url = f"http://127.0.0.1:{self.http.server_port}/"

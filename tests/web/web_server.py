@@ -1,6 +1,6 @@
 """Serves a folder on 127.0.0.1 with the headers that shared memory needs in a page
 (Cross-Origin-Opener-Policy and Cross-Origin-Embedder-Policy), and .wasm as
-application/wasm."""
+application/wasm; for pages framed by another origin, Cross-Origin-Resource-Policy too."""
 
 import functools
 import http.server
@@ -24,6 +24,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class HandlerEinbettbar(Handler):
+    """As the class server's program port: any origin may load what it serves."""
+
+    def end_headers(self):
+        self.send_header("Cross-Origin-Resource-Policy", "cross-origin")
+        super().end_headers()
+
+
 class HandlerOhneKopfzeilen(Handler):
     """As a host that cannot send headers does, for the tests."""
 
@@ -31,9 +39,9 @@ class HandlerOhneKopfzeilen(Handler):
         http.server.SimpleHTTPRequestHandler.end_headers(self)
 
 
-def server(folder, port=0, kopfzeilen=True):
+def server(folder, port=0, kopfzeilen=True, einbettbar=False):
     """A server for `folder` on 127.0.0.1; port 0 picks a free one (server.server_port)."""
-    art = Handler if kopfzeilen else HandlerOhneKopfzeilen
+    art = HandlerEinbettbar if einbettbar else Handler if kopfzeilen else HandlerOhneKopfzeilen
     handler = functools.partial(art, directory=str(folder))
     return http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
 

@@ -23,6 +23,7 @@
     let beendet = false;
     let geplant = false;
     let layout = null;
+    let schliessenVerlangt = false;
     // For tests and benchmarks only: what the program wrote, frames painted, its end, and a
     // frame on demand. Not part of what a program's page offers.
     seite.pruefung = {
@@ -196,6 +197,24 @@
     addEventListener('pointercancel', function () {
       if (laeuft()) Module._kreidetafel_abgebrochen();
     }, true);
+    // In a frame, as in the class server's editor, the page tells its parent each line the
+    // program writes and its end, and ends it when the parent asks. Whoever frames a program
+    // may read what it writes: that is the program's own, no secret of the page's.
+    const imRahmen = window.parent !== window;
+    seite.rahmen = function (art, zeile) {
+      if (!imRahmen) return;
+      const nachricht = { kreidetafel: art };
+      if (zeile !== undefined) nachricht.zeile = zeile;
+      window.parent.postMessage(nachricht, '*');
+    };
+    addEventListener('message', function (e) {
+      if (!imRahmen || e.source !== window.parent || !e.data ||
+          e.data.kreidetafel !== 'schliessen') return;
+      // Before the program is up there is nothing to end yet: it ends once it is.
+      if (bereit) seite.beenden();
+      else schliessenVerlangt = true;
+    });
+
     brett.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     brett.addEventListener('wheel', function (e) {
       e.preventDefault();
@@ -245,6 +264,7 @@
       bereit = true;
       seite.malenBald();
       startFreigeben();
+      if (schliessenVerlangt) setTimeout(seite.beenden);
     };
     seite.beendet = function () {
       if (beendet) return;
@@ -253,6 +273,7 @@
       zoom.disabled = true;
       document.getElementById('schliessen').disabled = true;
       document.getElementById('ende').style.display = 'flex';
+      seite.rahmen('beendet');
     };
   },
 

@@ -1,0 +1,189 @@
+// A program's run: the compile request (retried while the queue is full), and the program
+// in a frame on the program port's origin, which talks to this page only by messages.
+'use strict';
+
+// How long a program that was asked to end may take before its frame is removed.
+const NACHFRIST_MS = 2000;
+
+// Seconds to wait from a Retry-After header (seconds, or an HTTP date); at least one.
+export function wartezeit(kopf, jetzt = Date.now()) {
+  const text = (kopf || '').trim();
+  let sekunden = /^\d+$/.test(text) ? Number(text) : NaN;
+  if (Number.isNaN(sekunden) && text) sekunden = Math.ceil((Date.parse(text) - jetzt) / 1000);
+  if (!Number.isFinite(sekunden)) sekunden = 1;
+  return Math.min(Math.max(sekunden, 1), 600);
+}
+
+// Resolves after `ms`, or rejects when `signal` aborts first.
+function warten(ms, signal) {
+  return new Promise((gut, schlecht) => {
+    const uhr = setTimeout(gut, ms);
+    signal.addEventListener('abort', () => {
+      clearTimeout(uhr);
+      schlecht(signal.reason);
+    }, { once: true });
+  });
+}
+
+// `ansicht` shows what happens: status(text, art), zeile(text, fehler), leeren(),
+// ergebnis(antwort, quelltext), tafel (the frame's container) and laeuft(ja) for the
+// buttons.
+export class Lauf {
+  constructor(ansicht) {
+    this.ansicht = ansicht;
+    this.anfrage = null;   // the AbortController of the request under way
+    this.rahmen = null;    // { element, herkunft, beendet, frist }
+    addEventListener('message', e => this.nachricht(e));
+  }
+
+  aktiv() {
+    return Boolean(this.anfrage || (this.rahmen && !this.rahmen.beendet));
+  }
+
+  melden() {
+    this.ansicht.laeuft(this.aktiv());
+  }
+
+  // Compiles `quelltext` and runs it; whatever ran or was asked for before is stopped first.
+  async ausfuehren(quelltext) {
+    if (this.anfrage) this.anfrage.abort();
+    this.rahmenEntfernen('');
+    this.ansicht.leeren();
+    const steuerung = new AbortController();
+    const signal = steuerung.signal;
+    this.anfrage = steuerung;
+    this.melden();
+    try {
+      for (;;) {
+        this.ansicht.status('Das Programm wird übersetzt …', 'arbeit');
+        let antwort;
+        try {
+          antwort = await fetch('/api/programme', {
+            method: 'POST',
+            headers: { 'Content-Type': 'application/json' },
+            body: JSON.stringify({ quelltext }),
+            signal,
+          });
+        } catch (e) {
+          if (!signal.aborted) this.ansicht.status('Der Server ist nicht erreichbar.', 'fehler');
+          return;
+        }
+        if (antwort.status === 429) {
+          for (let rest = wartezeit(antwort.headers.get('Retry-After')); rest > 0; rest--) {
+            this.ansicht.status(`Warteschlange voll, neuer Versuch in ${rest} s`, 'arbeit');
+            await warten(1000, signal);
+          }
+          continue;
+        }
+        let daten = null;
+        try {
+          daten = await antwort.json();
+        } catch (e) {
+          if (signal.aborted) return;
+        }
+        if (!antwort.ok) {
+          const grund = daten && typeof daten.fehler === 'string' ? daten.fehler
+            : `Der Server antwortet mit dem Status ${antwort.status}.`;
+          this.ansicht.status(grund, 'fehler');
+          return;
+        }
+        if (!daten || typeof daten.ergebnis !== 'string') {
+          this.ansicht.status('Die Antwort des Servers ist unverständlich.', 'fehler');
+          return;
+        }
+        this.ergebnis(daten, quelltext);
+        return;
+      }
+    } catch (e) {
+      if (!signal.aborted) throw e;
+    } finally {
+      if (this.anfrage === steuerung) this.anfrage = null;
+      this.melden();
+    }
+  }
+
+  ergebnis(daten, quelltext) {
+    const meldungen = Array.isArray(daten.meldungen) ? daten.meldungen : [];
+    this.ansicht.ergebnis(daten, quelltext);
+    const zahl = art => meldungen.filter(m => m.art === art).length;
+    if (daten.ergebnis !== 'ok' || typeof daten.seite !== 'string') {
+      const fehler = zahl('error');
+      this.ansicht.status(fehler === 1 ? 'Übersetzen fehlgeschlagen: 1 Fehler.'
+        : fehler ? `Übersetzen fehlgeschlagen: ${fehler} Fehler.` : 'Übersetzen fehlgeschlagen.',
+      'fehler');
+      return;
+    }
+    let adresse;
+    try {
+      adresse = new URL(daten.seite, location.href);
+    } catch (e) {
+      this.ansicht.status('Die Antwort des Servers nennt keine gültige Seite.', 'fehler');
+      return;
+    }
+    const warnungen = zahl('warning');
+    this.rahmenStarten(adresse);
+    this.ansicht.status(warnungen === 1 ? 'Das Programm läuft (1 Warnung).'
+      : warnungen ? `Das Programm läuft (${warnungen} Warnungen).` : 'Das Programm läuft.', 'ok');
+  }
+
+  rahmenStarten(adresse) {
+    const element = document.createElement('iframe');
+    element.setAttribute('allow', 'cross-origin-isolated');
+    element.title = 'Die Tafel des Programms';
+    element.width = 400;
+    element.height = 522;
+    element.src = adresse.href;
+    this.ansicht.tafel.replaceChildren(element);
+    this.rahmen = { element, herkunft: adresse.origin, beendet: false, frist: 0 };
+  }
+
+  // Removes the frame (its program ends with it), leaving `text` in its place.
+  rahmenEntfernen(text) {
+    if (!this.rahmen) return;
+    clearTimeout(this.rahmen.frist);
+    this.rahmen = null;
+    const platz = document.createElement('div');
+    platz.className = 'platzhalter';
+    platz.textContent = text;
+    this.ansicht.tafel.replaceChildren(platz);
+  }
+
+  // As the board's close button: the program ends itself; one that does not answer in
+  // time is ended with its frame.
+  anhalten() {
+    if (this.anfrage) {
+      this.anfrage.abort();
+      this.anfrage = null;
+      this.ansicht.status('Abgebrochen.', '');
+    }
+    const rahmen = this.rahmen;
+    if (rahmen && !rahmen.beendet && !rahmen.frist) {
+      this.ansicht.status('Das Programm wird angehalten …', 'arbeit');
+      rahmen.element.contentWindow.postMessage({ kreidetafel: 'schliessen' }, rahmen.herkunft);
+      rahmen.frist = setTimeout(() => {
+        if (this.rahmen !== rahmen) return;
+        this.rahmenEntfernen('Das Programm wurde angehalten.');
+        this.ansicht.status('Das Programm wurde angehalten.', '');
+        this.melden();
+      }, NACHFRIST_MS);
+    }
+    this.melden();
+  }
+
+  nachricht(e) {
+    const rahmen = this.rahmen;
+    if (!rahmen || e.source !== rahmen.element.contentWindow || e.origin !== rahmen.herkunft) {
+      return;
+    }
+    const d = e.data;
+    if (!d || typeof d !== 'object') return;
+    if ((d.kreidetafel === 'ausgabe' || d.kreidetafel === 'fehlerausgabe') && !rahmen.beendet) {
+      this.ansicht.zeile(String(d.zeile), d.kreidetafel === 'fehlerausgabe');
+    } else if (d.kreidetafel === 'beendet' && !rahmen.beendet) {
+      rahmen.beendet = true;
+      clearTimeout(rahmen.frist);
+      this.ansicht.status('Das Programm ist beendet.', '');
+      this.melden();
+    }
+  }
+}
