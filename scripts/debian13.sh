@@ -61,7 +61,7 @@ drinnen() {
         umount -l /.alte-wurzel
         exec "$@"' _ "$wurzel" \
         env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        TERM="${TERM:-dumb}" DEBIAN_FRONTEND=noninteractive "$@"
+        TERM="${TERM:-dumb}" DEBIAN_FRONTEND=noninteractive "${vertrauen[@]}" "$@"
 }
 
 # The tracked and new files of this tree, without its build folders.
@@ -85,6 +85,14 @@ if [ ! -e "$wurzel/.fertig" ]; then
     touch "$wurzel/.fertig"
 fi
 cp /etc/resolv.conf "$wurzel/etc/resolv.conf"
+# What this machine's TLS trusts (a school's proxy, say), for npm inside, which fetches the
+# page's packages over HTTPS; apt's archive needs none.
+vertrauen=()
+if [ -r /etc/ssl/certs/ca-certificates.crt ]; then
+    mkdir -p "$wurzel/etc/ssl"
+    cp /etc/ssl/certs/ca-certificates.crt "$wurzel/etc/ssl/wirt.crt"
+    vertrauen=(NODE_EXTRA_CA_CERTS=/etc/ssl/wirt.crt npm_config_cafile=/etc/ssl/wirt.crt)
+fi
 quelle_kopieren
 
 # The set-up of both README commands and of the browser leg.

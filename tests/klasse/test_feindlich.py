@@ -25,7 +25,7 @@ def setUpModule():
     geheim = ordner / "geheim.h"
     geheim.write_text(f'"{geheimnis}"\n')
     geheim.chmod(0o644)
-    server = Klassenserver("--auftraege", "2", "--wandzeit", "8", "--speicher", "1024")
+    server = Klassenserver("--auftraege", "2", "--wandzeit", "8")
     server.geheimordner = ordner
 
 
