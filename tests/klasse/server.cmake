@@ -13,7 +13,7 @@ set(klasse_umgebung
 foreach(modul server feindlich)
     add_test(NAME KlasseServer.${modul} COMMAND ${KREIDETAFEL_PYTHON} -m unittest -v test_${modul}
         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-    set_tests_properties(KlasseServer.${modul} PROPERTIES LABELS klasse TIMEOUT 600
+    set_tests_properties(KlasseServer.${modul} PROPERTIES LABELS "klasse;programm" TIMEOUT 600
         ENVIRONMENT "${klasse_umgebung}"
         SKIP_REGULAR_EXPRESSION "skipped '")
 endforeach()
