@@ -4,13 +4,16 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -27,10 +30,27 @@ const char* const arbeitsname = ".arbeit";
                                             std::error_code(errno, std::generic_category()));
 }
 
+// The bytes of the files in an entry's folder.
+std::uint64_t Groesse(const std::filesystem::path& ordner) {
+    std::uint64_t summe = 0;
+    std::error_code fehler;
+    for (const auto& e : std::filesystem::directory_iterator(ordner, fehler)) {
+        if (e.is_regular_file(fehler)) {
+            const auto n = e.file_size(fehler);
+            summe += fehler ? 0 : n;
+        }
+    }
+    return summe;
+}
+
 }  // namespace
 
-Zwischenspeicher::Zwischenspeicher(std::filesystem::path ordner) : ordner_(std::move(ordner)) {
+Zwischenspeicher::Zwischenspeicher(std::filesystem::path ordner, std::uint64_t grenze)
+    : ordner_(std::move(ordner)), grenze_(grenze) {
     std::filesystem::create_directories(ordner_ / arbeitsname);
+    if (grenze_ > 0) {
+        Aufraeumen();
+    }
 }
 
 std::string Zwischenspeicher::Schluessel(std::string_view werkzeug, std::string_view quelltext) {
@@ -85,6 +105,13 @@ std::optional<std::filesystem::path> Zwischenspeicher::Finden(const std::string&
     if (!std::filesystem::is_directory(std::filesystem::symlink_status(eintrag, fehler))) {
         return std::nullopt;
     }
+    // The folder's time is its last use, what Aufraeumen goes by; written at most once a
+    // minute, a page asked for by a whole class costs one write.
+    const auto jetzt = std::filesystem::file_time_type::clock::now();
+    const auto zuletzt = std::filesystem::last_write_time(eintrag, fehler);
+    if (!fehler && jetzt - zuletzt > std::chrono::minutes(1)) {
+        std::filesystem::last_write_time(eintrag, jetzt, fehler);
+    }
     return eintrag;
 }
 
@@ -120,8 +147,56 @@ std::filesystem::path Zwischenspeicher::Ablegen(const std::string& schluessel,
         // entry, and the page is there all the same.
         std::error_code fehler;
         std::filesystem::remove_all(fertig, fehler);
+        return eintrag;
+    }
+    if (grenze_ > 0 && (belegt_ += Groesse(eintrag)) > grenze_) {
+        Aufraeumen();
     }
     return eintrag;
+}
+
+std::uint64_t Zwischenspeicher::Aufraeumen() {
+    namespace fs = std::filesystem;
+    // One thread at a time; another finding it busy leaves the work to it.
+    std::unique_lock<std::mutex> sperre(raeumen_, std::try_to_lock);
+    if (!sperre.owns_lock()) {
+        return belegt_;
+    }
+    struct Eintrag {
+        fs::file_time_type benutzt;
+        std::uint64_t bytes;
+        fs::path pfad;
+    };
+    std::vector<Eintrag> eintraege;
+    std::uint64_t summe = 0;
+    std::error_code fehler;
+    for (const auto& e : fs::directory_iterator(ordner_, fehler)) {
+        if (!IstSchluessel(e.path().filename().string()) || !e.is_directory(fehler)) {
+            continue;
+        }
+        const auto benutzt = fs::last_write_time(e.path(), fehler);
+        const std::uint64_t bytes = Groesse(e.path());
+        summe += bytes;
+        eintraege.push_back({benutzt, bytes, e.path()});
+    }
+    if (grenze_ > 0 && summe > grenze_) {
+        std::sort(eintraege.begin(), eintraege.end(),
+                  [](const Eintrag& a, const Eintrag& b) { return a.benutzt < b.benutzt; });
+        const std::uint64_t ziel = grenze_ / 10 * 9;
+        for (const Eintrag& e : eintraege) {
+            if (summe <= ziel) {
+                break;
+            }
+            // Away by one rename, so that no reader ever finds half an entry; then removed.
+            const fs::path weg = NeuerArbeitsordner();
+            if (std::rename(e.pfad.c_str(), (weg / "weg").c_str()) == 0) {
+                summe -= e.bytes;
+            }
+            fs::remove_all(weg, fehler);
+        }
+    }
+    belegt_ = summe;
+    return summe;
 }
 
 }  // namespace klasse

@@ -39,6 +39,8 @@ const char* const hilfe =
     "  --programmadresse U   wo die Programme von außen zu erreichen sind, z. B. hinter einem\n"
     "                        Proxy (sonst der Host jeder Anfrage am Port der Programme)\n"
     "  --zwischenspeicher D  der Ordner der übersetzten Programme\n"
+    "  --grenze M            so viele MiB darf er halten; die am längsten unbenutzten gehen "
+    "(1024)\n"
     "  --auftraege N         so viele Übersetzungen zugleich (die Zahl der Kerne)\n"
     "  --warteschlange N     so viele Übersetzungen warten höchstens (64)\n"
     "  --wandzeit S          so viele Sekunden darf eine Übersetzung dauern (30)\n"
@@ -48,6 +50,7 @@ const char* const hilfe =
 struct Aufruf {
     klasse::Einstellungen einstellungen;
     fs::path zwischenspeicher;
+    std::uint64_t grenze = std::uint64_t{1024} << 20;
     fs::path rezept = KLASSE_REZEPT;
     std::size_t auftraege = std::max(1u, std::thread::hardware_concurrency());
     std::size_t warteschlange = 64;
@@ -105,6 +108,8 @@ std::variant<Aufruf, std::string> Lesen(const std::vector<std::string>& args) {
             a.einstellungen.programmadresse = wert;
         } else if (name == "--zwischenspeicher") {
             a.zwischenspeicher = fs::absolute(wert);
+        } else if (name == "--grenze" && zahl(1, 1 << 24)) {
+            a.grenze = static_cast<std::uint64_t>(*zahl(1, 1 << 24)) << 20;
         } else if (name == "--auftraege" && zahl(1, 1024)) {
             a.auftraege = static_cast<std::size_t>(*zahl(1, 1024));
         } else if (name == "--warteschlange" && zahl(0, 100000)) {
@@ -143,7 +148,7 @@ int Laufen(const Aufruf& a) {
         rezept = klasse::Umgelegt(std::move(rezept), a.zwischenspeicher / ".bibliothek");
     }
     const std::string werkzeug = klasse::Uebersetzer::WerkzeugKennung(rezept, grenzen);
-    klasse::Zwischenspeicher speicher(a.zwischenspeicher);
+    klasse::Zwischenspeicher speicher(a.zwischenspeicher, a.grenze);
     const klasse::Uebersetzer uebersetzer(rezept, werkzeug, speicher, grenzen);
     klasse::Warteschlange warteschlange(a.auftraege, a.warteschlange);
     klasse::Server server(a.einstellungen, uebersetzer, warteschlange);

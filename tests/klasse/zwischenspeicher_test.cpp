@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -247,6 +250,99 @@ TEST_F(ZwischenspeicherTest, WettlaufUmDenselbenSchluessel) {
             EXPECT_EQ(fund, "seite " + wer + "|skript " + wer);
         }
     }
+}
+
+// ---- The size limit ----
+
+// An entry of `bytes` bytes for the key of `name`, last used `alter` ago.
+std::string Eintrag(Zwischenspeicher& speicher, const fs::path& ordner, const std::string& name,
+                    std::size_t bytes, std::chrono::hours alter) {
+    const std::string schluessel = Zwischenspeicher::Schluessel("w", name);
+    const fs::path arbeit = speicher.NeuerArbeitsordner();
+    Schreiben(arbeit / "programm.wasm", std::string(bytes, 'w'));
+    speicher.Ablegen(schluessel, arbeit);
+    std::error_code schonWeg;  // where putting it went over the limit
+    fs::last_write_time(ordner / schluessel, fs::file_time_type::clock::now() - alter, schonWeg);
+    return schluessel;
+}
+
+TEST_F(ZwischenspeicherTest, UeberDerGrenzeGehenDieAmLaengstenUnbenutzten) {
+    using std::chrono::hours;
+    Zwischenspeicher speicher(ordner_, 10000);
+    const std::string a = Eintrag(speicher, ordner_, "a", 3000, hours(4));
+    const std::string b = Eintrag(speicher, ordner_, "b", 3000, hours(3));
+    const std::string c = Eintrag(speicher, ordner_, "c", 3000, hours(2));
+    EXPECT_EQ(speicher.Aufraeumen(), 9000u);  // under the limit: all stay
+    ASSERT_TRUE(speicher.Finden(a));          // a used now, b the oldest
+    // 12 000 bytes: down to 9000 at most, the least recently used first.
+    const std::string d = Eintrag(speicher, ordner_, "d", 3000, hours(1));
+    EXPECT_EQ(Namen(ordner_), (std::set<std::string>{".arbeit", a, c, d}));
+    EXPECT_TRUE(fs::is_empty(ordner_ / ".arbeit"));
+    EXPECT_EQ(Lesen(ordner_ / a / "programm.wasm").size(), 3000u);
+
+    // An entry above the limit on its own goes too, and the cache stays usable.
+    const std::string gross = Eintrag(speicher, ordner_, "gross", 20000, hours(0));
+    EXPECT_EQ(speicher.Finden(gross), std::nullopt);
+    EXPECT_LE(speicher.Aufraeumen(), 9000u);
+}
+
+TEST_F(ZwischenspeicherTest, OhneGrenzeBleibtAllesUndMitGrenzeRaeumtDerStartAuf) {
+    using std::chrono::hours;
+    {
+        Zwischenspeicher ohne(ordner_);
+        for (int i = 0; i < 5; ++i) {
+            Eintrag(ohne, ordner_, std::to_string(i), 1000, hours(10 - i));
+        }
+        EXPECT_EQ(ohne.Aufraeumen(), 5000u);
+        EXPECT_EQ(Namen(ordner_).size(), 6u);
+    }
+    // Opened again with a limit, as a server restarted with one: the oldest go at once.
+    Zwischenspeicher mit(ordner_, 3000);
+    EXPECT_EQ(Namen(ordner_).size(), 3u);
+    EXPECT_TRUE(mit.Finden(Zwischenspeicher::Schluessel("w", "4")));
+    EXPECT_TRUE(mit.Finden(Zwischenspeicher::Schluessel("w", "3")));
+    EXPECT_FALSE(mit.Finden(Zwischenspeicher::Schluessel("w", "2")));
+}
+
+// Threads put pages beyond the limit while others read them: a page found is whole or gone
+// (a read that fails midway is the only other outcome, never a short page), and the cache ends
+// within its limit with no work folder left.
+TEST_F(ZwischenspeicherTest, AufraeumenWaehrendAndereLesen) {
+    Zwischenspeicher speicher(ordner_, 20000);
+    constexpr int ablegende = 4;
+    constexpr int suchende = 4;
+    std::atomic<int> fertig{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < ablegende; ++i) {
+        threads.emplace_back([&, i] {
+            for (int j = 0; j < 25; ++j) {
+                const fs::path arbeit = speicher.NeuerArbeitsordner();
+                Schreiben(arbeit / "programm.wasm", std::string(2000, 'w'));
+                speicher.Ablegen(Zwischenspeicher::Schluessel("w", std::to_string(i * 100 + j)),
+                                 arbeit);
+            }
+            fertig.fetch_add(1);
+        });
+    }
+    for (int i = 0; i < suchende; ++i) {
+        threads.emplace_back([&] {
+            while (fertig.load() < ablegende) {
+                for (int k = 0; k < ablegende * 100; k += 7) {
+                    const auto schluessel = Zwischenspeicher::Schluessel("w", std::to_string(k));
+                    if (const auto eintrag = speicher.Finden(schluessel)) {
+                        std::ifstream ein(*eintrag / "programm.wasm", std::ios::binary);
+                        const std::string inhalt{std::istreambuf_iterator<char>(ein), {}};
+                        EXPECT_TRUE(inhalt.empty() || inhalt.size() == 2000u);
+                    }
+                }
+            }
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    EXPECT_LE(speicher.Aufraeumen(), 20000u);
+    EXPECT_TRUE(fs::is_empty(ordner_ / ".arbeit"));
 }
 
 }  // namespace
