@@ -74,17 +74,28 @@ void Warteschlange::Arbeiten() {
             ++laufend_;
         }
         const auto anfang = std::chrono::steady_clock::now();
+        std::optional<Uebersetzung> ergebnis;
+        std::exception_ptr fehler;
         try {
-            e.versprechen.set_value(e.auftrag());
+            ergebnis = e.auftrag();
         } catch (...) {
-            e.versprechen.set_exception(std::current_exception());
+            fehler = std::current_exception();
         }
         const auto dauer = std::chrono::steady_clock::now() - anfang;
-        std::lock_guard<std::mutex> sperre(mutex_);
-        offen_.erase(e.schluessel);
-        --laufend_;
-        dauerSumme_ += dauer;
-        ++fertig_;
+        {
+            // Done before the askers learn the result: whoever asks again then gets a new
+            // job and finds the place free.
+            std::lock_guard<std::mutex> sperre(mutex_);
+            offen_.erase(e.schluessel);
+            --laufend_;
+            dauerSumme_ += dauer;
+            ++fertig_;
+        }
+        if (fehler) {
+            e.versprechen.set_exception(fehler);
+        } else {
+            e.versprechen.set_value(*std::move(ergebnis));
+        }
     }
 }
 
