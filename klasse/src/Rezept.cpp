@@ -19,11 +19,17 @@ namespace klasse {
 
 namespace {
 
-std::vector<std::string> Befehl(const nlohmann::json& j, const char* name) {
+// What is wrong with `datei`, in one sentence that names it.
+std::runtime_error Fehler(const std::filesystem::path& datei, const std::string& was) {
+    return std::runtime_error("Das Rezept " + datei.string() + " " + was);
+}
+
+std::vector<std::string> Befehl(const std::filesystem::path& datei, const nlohmann::json& j,
+                                const char* name) {
     const auto& b = j.at(name);
     std::vector<std::string> argv = b.get<std::vector<std::string>>();
     if (argv.empty()) {
-        throw std::runtime_error(std::string("Das Rezept hat keinen Befehl ") + name + ".");
+        throw Fehler(datei, std::string("hat keinen Befehl ") + name + ".");
     }
     return argv;
 }
@@ -56,17 +62,17 @@ std::string OrdnerKennung(const std::filesystem::path& ordner) {
 Rezept RezeptLesen(const std::filesystem::path& datei) {
     std::ifstream ein(datei, std::ios::binary);
     if (!ein) {
-        throw std::runtime_error("Das Rezept " + datei.string() + " ist nicht lesbar.");
+        throw Fehler(datei, "ist nicht lesbar.");
     }
     try {
         const auto j = nlohmann::json::parse(ein);
         Rezept r;
-        r.uebersetzen = Befehl(j, "uebersetzen");
-        r.binden = Befehl(j, "binden");
+        r.uebersetzen = Befehl(datei, j, "uebersetzen");
+        r.binden = Befehl(datei, j, "binden");
         for (const auto& ordner : j.at("nurLesen").get<std::vector<std::string>>()) {
             r.nurLesen.emplace_back(ordner);
             if (!r.nurLesen.back().is_absolute()) {
-                throw std::runtime_error("Ein Ordner des Rezepts ist nicht absolut: " + ordner);
+                throw Fehler(datei, "nennt einen Ordner, der nicht absolut ist: " + ordner + ".");
             }
         }
         for (const auto& [name, wert] : j.at("umgebung").items()) {
@@ -74,7 +80,7 @@ Rezept RezeptLesen(const std::filesystem::path& datei) {
         }
         return r;
     } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error("Das Rezept " + datei.string() + " ist fehlerhaft: " + e.what());
+        throw Fehler(datei, std::string("ist fehlerhaft: ") + e.what());
     }
 }
 
