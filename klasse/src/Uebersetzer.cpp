@@ -84,8 +84,7 @@ Uebersetzung AusJson(const std::string& schluessel, const std::string& text) {
 std::string Abbruch(const Lauf& l, const Grenzen& g) {
     if (l.zeitUeberschritten) {
         return "Die Übersetzung hat länger als " +
-               std::to_string(
-                   std::chrono::duration_cast<std::chrono::seconds>(g.wandzeit).count()) +
+               std::to_string(std::chrono::ceil<std::chrono::seconds>(g.wandzeit).count()) +
                " s gedauert und wurde abgebrochen.";
     }
     if (l.signal != 0) {
@@ -95,35 +94,53 @@ std::string Abbruch(const Lauf& l, const Grenzen& g) {
     return {};
 }
 
-// Leaves only the page's files, and those the server's own: what the compiler's user made
-// stays theirs no longer than the compile.
-void NurSeiteBehalten(const fs::path& ordner) {
-    const std::set<std::string> behalten(seitendateien.begin(), seitendateien.end());
+// Leaves only a whole page, where the compile built one, and that the server's own: what the
+// compiler's user made stays theirs no longer than the compile, and no one else may change
+// it. Gives whether a page is left.
+bool NurSeiteBehalten(const fs::path& ordner, bool gebaut) {
+    const std::set<std::string> seite(seitendateien.begin(), seitendateien.end());
+    std::set<std::string> da;
     std::vector<fs::path> weg;
     for (const auto& e : fs::directory_iterator(ordner)) {
-        if (behalten.count(e.path().filename().string()) == 0 || !e.is_regular_file() ||
-            e.is_symlink()) {
+        const std::string name = e.path().filename().string();
+        if (seite.count(name) != 0 && !e.is_symlink() && e.is_regular_file()) {
+            da.insert(name);
+        } else {
             weg.push_back(e.path());
         }
+    }
+    // Without one of these the page does not run: nothing of it is served.
+    const bool ganz = gebaut && da.count("programm.html") != 0 && da.count("programm.js") != 0 &&
+                      da.count("programm.wasm") != 0;
+    if (!ganz) {
+        for (const auto& name : da) {
+            weg.push_back(ordner / name);
+        }
+        da.clear();
     }
     for (const auto& p : weg) {
         fs::remove_all(p);
     }
-    if (geteuid() != 0) {
-        return;
-    }
-    for (const auto& e : fs::directory_iterator(ordner)) {
-        if (lchown(e.path().c_str(), geteuid(), getegid()) != 0) {
-            throw fs::filesystem_error("cannot take back", e.path(),
+    const bool alsRoot = geteuid() == 0;
+    for (const auto& name : da) {
+        const fs::path datei = ordner / name;
+        if (alsRoot && lchown(datei.c_str(), geteuid(), getegid()) != 0) {
+            throw fs::filesystem_error("cannot take back", datei,
                                        std::error_code(errno, std::generic_category()));
         }
+        fs::permissions(datei, fs::perms::owner_read | fs::perms::owner_write |
+                                   fs::perms::group_read | fs::perms::others_read);
     }
-    if (lchown(ordner.c_str(), geteuid(), getegid()) != 0) {
-        throw fs::filesystem_error("cannot take back", ordner,
-                                   std::error_code(errno, std::generic_category()));
+    if (alsRoot) {
+        if (lchown(ordner.c_str(), geteuid(), getegid()) != 0) {
+            throw fs::filesystem_error("cannot take back", ordner,
+                                       std::error_code(errno, std::generic_category()));
+        }
+        fs::permissions(ordner, fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
     }
-    fs::permissions(ordner, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec);
+    return ganz;
 }
 
 }  // namespace
@@ -187,19 +204,21 @@ Uebersetzung Uebersetzer::Uebersetzen(const std::string& schluessel,
     auto meldungen = MeldungenLesen(u.ausgabe, quelldatei);
     meldungen.insert(meldungen.end(), u.meldungen.begin(), u.meldungen.end());
     u.meldungen = std::move(meldungen);
-    for (const char* datei : {"programm.html", "programm.js", "programm.wasm"}) {
-        u.ok = u.ok && fs::is_regular_file(arbeit / datei);
-    }
+    // Checked once only the page's plain files are left: a link to one is none.
+    u.ok = NurSeiteBehalten(arbeit, u.ok);
     const bool fehlerGenannt = std::any_of(u.meldungen.begin(), u.meldungen.end(),
                                            [](const Meldung& m) { return m.art == "error"; });
     if (!u.ok && !fehlerGenannt) {
         u.meldungen.push_back({0, 0, "error", "Die Übersetzung ist fehlgeschlagen.", ""});
     }
 
-    NurSeiteBehalten(arbeit);
-    Schreiben(arbeit / ergebnisdatei, AlsJson(u).dump());
+    // Output cut inside a character, or a compiler's bytes that are not UTF-8, are kept as
+    // U+FFFD: the answer is JSON. What is kept is what every asker gets, the first too.
+    const std::string ergebnis =
+        AlsJson(u).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    Schreiben(arbeit / ergebnisdatei, ergebnis);
     speicher_.Ablegen(schluessel, arbeit);
-    return u;
+    return AusJson(schluessel, ergebnis);
 }
 
 std::optional<fs::path> Uebersetzer::Seitendatei(const std::string& schluessel,
