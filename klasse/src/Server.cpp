@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -234,8 +235,9 @@ struct Server::Innen {
             return u;
         });
         if (!zukunft) {
-            const auto sekunden =
-                std::chrono::ceil<std::chrono::seconds>(warteschlange.Wartezeit()).count();
+            // Never 0: the whole class would be back at once.
+            const auto sekunden = std::max<long long>(
+                1, std::chrono::ceil<std::chrono::seconds>(warteschlange.Wartezeit()).count());
             res.set_header("Retry-After", std::to_string(sekunden));
             Fehler(res, 429,
                    "Es warten schon zu viele Programme; bitte in " + std::to_string(sekunden) +
@@ -390,7 +392,17 @@ void Server::Starten() {
     if (gewuenscht < 0) {
         gewuenscht = i.port == 0 || i.einstellungen.port == 0 ? 0 : i.port + 1;
     }
-    i.Binden(i.programme, gewuenscht, i.programmport, "der Programme");
+    try {
+        i.Binden(i.programme, gewuenscht, i.programmport, "der Programme");
+    } catch (...) {
+        // httplib lets go of a bound port only when it stops listening on it.
+        i.editorFaden = std::thread([&i] {
+            i.editor.listen_after_bind();
+            i.editorFertig = true;
+        });
+        Beenden();
+        throw;
+    }
     i.editorFaden = std::thread([&i] {
         i.editor.listen_after_bind();
         i.editorFertig = true;
