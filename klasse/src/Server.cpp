@@ -190,7 +190,9 @@ struct Server::Innen {
         }
         auto host = Gastgeber(req.get_header_value("Host"));
         if (!host) {
-            host = einstellungen.adresse;
+            // An IPv6 address stands in brackets in a URL.
+            const std::string& a = einstellungen.adresse;
+            host = a.find(':') != std::string::npos ? "[" + a + "]" : a;
         }
         return "http://" + *host + ":" + std::to_string(programmport);
     }

@@ -257,6 +257,7 @@ TEST_F(ServerTest, JedeAblehnungMitIhremStatus) {
         {"put", "PUT", json, Koerper("int main() {}"), 405},
         {"delete", "DELETE", "", "", 405},
         {"patch", "PATCH", json, Koerper("int main() {}"), 405},
+        {"options", "OPTIONS", "", "", 405},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -300,6 +301,20 @@ TEST_F(ServerTest, VolleWarteschlangeSagtWannWieder) {
     EXPECT_THAT(a->body, HasSubstr(nochmal + " s"));
     tor.set_value();
     gehalten->get();
+}
+
+TEST_F(ServerTest, EinFehlerDesServersVerraetNichts) {
+    Starten();
+    // The cache's folder a file now: no compile can begin.
+    const fs::path speicher = ordner_.pfad() / "speicher";
+    fs::remove_all(speicher);
+    Schreiben(speicher, "");
+    const auto a = Posten(Port(), Koerper("int main() {}"));
+    ASSERT_TRUE(a) << httplib::to_string(a.error());
+    EXPECT_EQ(a->status, 500);
+    AllgemeineKoepfe(*a, "same-origin");
+    IstAblehnung(*a);
+    EXPECT_THAT(a->body, testing::Not(HasSubstr(ordner_.pfad().string())));
 }
 
 // ---- Compiles through the API, in the sandbox ----
@@ -377,6 +392,25 @@ TEST_F(ServerTest, DieSeiteStehtBeimHostDerAnfrage) {
         ASSERT_EQ(a->status, 200) << a->body;
         EXPECT_EQ(nlohmann::json::parse(a->body)["seite"], f.basis + pfad);
     }
+}
+
+TEST_F(ServerTest, OhneBrauchbarenHostDieEigeneIpv6AdresseInKlammern) {
+    SANDKASTEN_NOETIG();
+    einstellungen_.adresse = "::1";
+    try {
+        Starten();
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << "no IPv6 loopback here: " << e.what();
+    }
+    const std::string quelltext = "int main() {}\n";
+    httplib::Client c("::1", Port());
+    c.set_read_timeout(120, 0);
+    const auto a = c.Post("/api/programme", {{"Host", "a/b"}}, Koerper(quelltext), json.c_str());
+    ASSERT_TRUE(a) << httplib::to_string(a.error());
+    ASSERT_EQ(a->status, 200) << a->body;
+    EXPECT_EQ(nlohmann::json::parse(a->body)["seite"],
+              "http://[::1]:" + std::to_string(Programmport()) + "/p/" +
+                  uebersetzer_.Schluessel(quelltext) + "/programm.html");
 }
 
 TEST_F(ServerTest, ProgrammadresseGiltStattDesHosts) {
