@@ -7,9 +7,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -26,6 +28,19 @@ namespace klasse::hilfen {
 
 namespace fs = std::filesystem;
 
+// Limits for a test's commands. Run as root, they run as a user of this test process's own:
+// the process limit counts every process of that user, those of tests running beside it and
+// the sandboxes' inits that bwrap leaves for init to reap. Not run as root, they count this
+// user's processes and threads, the tests' all together: room for them. The limit itself is
+// the sandbox tests' to check.
+inline Grenzen Knapp(std::chrono::milliseconds wandzeit = std::chrono::milliseconds(20000)) {
+    Grenzen g;
+    g.wandzeit = wandzeit;
+    g.benutzer = 1000000 + static_cast<std::uint32_t>(getpid());
+    g.prozesse = 4096;
+    return g;
+}
+
 // An empty folder, gone at the end; the user the commands run as may reach and write it.
 class Ordner {
   public:
@@ -35,7 +50,7 @@ class Ordner {
             throw std::runtime_error("mkdtemp failed");
         }
         pfad_ = muster;
-        if (geteuid() == 0 && chown(pfad_.c_str(), Grenzen{}.benutzer, Grenzen{}.benutzer) != 0) {
+        if (geteuid() == 0 && chown(pfad_.c_str(), Knapp().benutzer, Knapp().benutzer) != 0) {
             throw std::runtime_error("chown failed");
         }
     }
@@ -58,12 +73,6 @@ inline void Schreiben(const fs::path& datei, const std::string& inhalt) {
 inline std::string Lesen(const fs::path& datei) {
     std::ifstream ein(datei, std::ios::binary);
     return {std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
-}
-
-inline Grenzen Knapp(std::chrono::milliseconds wandzeit = std::chrono::milliseconds(20000)) {
-    Grenzen g;
-    g.wandzeit = wandzeit;
-    return g;
 }
 
 // Why the sandbox cannot run here, or empty where it can: asked once, of bwrap itself.
@@ -100,7 +109,11 @@ inline bool Laeuft(const std::string& kennung) {
             name == std::to_string(getpid())) {
             continue;
         }
-        if (Lesen(eintrag.path() / "cmdline").find(kennung) != std::string::npos) {
+        // A process may end while it is read: that one is gone, not an error.
+        std::ifstream ein(eintrag.path() / "cmdline", std::ios::binary);
+        std::ostringstream zeile;
+        zeile << ein.rdbuf();
+        if (zeile.str().find(kennung) != std::string::npos) {
             return true;
         }
     }
