@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -12,10 +13,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -230,6 +236,83 @@ void Schliessen(int& fd) {
 
 }  // namespace
 
+namespace {
+
+std::mutex kinderSperre;
+std::set<pid_t> eigeneKinder;  // forked by Ausfuehren and not yet reaped by it
+std::atomic<bool> einsammeln{false};
+
+// Ends the zombies among this process's children that no call of Ausfuehren waits for.
+void Einsammeln() {
+    if (!einsammeln) {
+        return;
+    }
+    const pid_t ich = getpid();
+    std::lock_guard<std::mutex> sperre(kinderSperre);
+    std::error_code f;
+    for (const auto& e : std::filesystem::directory_iterator("/proc", f)) {
+        const std::string name = e.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream ein(e.path() / "stat");
+        std::string stat;
+        std::getline(ein, stat);
+        // pid (comm) state ppid ...: comm may hold anything but its last ')'.
+        const auto zu = stat.rfind(')');
+        if (zu == std::string::npos) {
+            continue;
+        }
+        std::istringstream rest(stat.substr(zu + 1));
+        char zustand = 0;
+        long eltern = 0;
+        rest >> zustand >> eltern;
+        const pid_t pid = static_cast<pid_t>(std::stol(name));
+        if (zustand == 'Z' && eltern == ich && eigeneKinder.count(pid) == 0) {
+            int st = 0;
+            waitpid(pid, &st, WNOHANG);
+        }
+    }
+}
+
+// The tasks (threads) of every process of this real user: what the kernel counts against
+// RLIMIT_NPROC.
+rlim_t AufgabenDesBenutzers() {
+    const uid_t ich = getuid();
+    rlim_t summe = 0;
+    std::error_code f;
+    for (const auto& e : std::filesystem::directory_iterator("/proc", f)) {
+        const std::string name = e.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream ein(e.path() / "status");
+        std::string zeile;
+        long uid = -1;
+        long faeden = 0;
+        while (std::getline(ein, zeile)) {
+            if (zeile.rfind("Uid:", 0) == 0) {
+                uid = std::strtol(zeile.c_str() + 4, nullptr, 10);
+            } else if (zeile.rfind("Threads:", 0) == 0) {
+                faeden = std::strtol(zeile.c_str() + 8, nullptr, 10);
+            }
+        }
+        if (uid == static_cast<long>(ich)) {
+            summe += static_cast<rlim_t>(std::max(faeden, 0L));
+        }
+    }
+    return summe;
+}
+
+}  // namespace
+
+void VerwaisteEinsammeln() {
+    if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) {
+        throw std::system_error(errno, std::system_category(), "cannot become a subreaper");
+    }
+    einsammeln = true;
+}
+
 Lauf Ausfuehren(const std::vector<std::string>& argv, const Grenzen& grenzen) {
     Lauf lauf;
     if (argv.empty() || argv[0].empty()) {
@@ -248,10 +331,15 @@ Lauf Ausfuehren(const std::vector<std::string>& argv, const Grenzen& grenzen) {
     plan.alsRoot = geteuid() == 0;
     plan.benutzer = grenzen.benutzer;
     const auto begrenzt = [](int wert) { return static_cast<rlim_t>(std::max(wert, 0)); };
+    // The kernel counts all of a user's processes and threads: a user of its own (as root)
+    // starts from none, the server's own user from what it runs already, the server's threads
+    // and the teacher's browser among them.
+    const rlim_t prozesse = plan.alsRoot ? begrenzt(grenzen.prozesse)
+                                         : AufgabenDesBenutzers() + begrenzt(grenzen.prozesse);
     plan.grenzen = {{{RLIMIT_CPU, begrenzt(grenzen.cpuSekunden)},
                      {RLIMIT_AS, static_cast<rlim_t>(grenzen.speicherBytes)},
                      {RLIMIT_FSIZE, static_cast<rlim_t>(grenzen.dateiBytes)},
-                     {RLIMIT_NPROC, begrenzt(grenzen.prozesse)},
+                     {RLIMIT_NPROC, prozesse},
                      {RLIMIT_CORE, 0}}};
     rlimit offen{};
     getrlimit(RLIMIT_NOFILE, &offen);
@@ -271,11 +359,16 @@ Lauf Ausfuehren(const std::vector<std::string>& argv, const Grenzen& grenzen) {
     plan.ausgabe = aus[1];
     plan.fehler = fehl[1];
 
+    std::unique_lock<std::mutex> kinder(kinderSperre);
     const pid_t pid = fork();
     if (pid == 0) {
         Kind(plan);
     }
     const int forkFehler = errno;
+    if (pid > 0) {
+        eigeneKinder.insert(pid);
+    }
+    kinder.unlock();
     Schliessen(nichts);
     Schliessen(aus[1]);
     Schliessen(fehl[1]);
@@ -395,6 +488,10 @@ Lauf Ausfuehren(const std::vector<std::string>& argv, const Grenzen& grenzen) {
     int st = 0;
     while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
     }
+    kinder.lock();
+    eigeneKinder.erase(pid);
+    kinder.unlock();
+    Einsammeln();
     Schliessen(pidfd);
     Schliessen(aus[0]);
     Schliessen(fehl[0]);

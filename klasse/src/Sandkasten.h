@@ -29,4 +29,10 @@ std::vector<std::string> SandkastenBefehl(
 // that cannot be started gives status 127 and says why in the output.
 Lauf Ausfuehren(const std::vector<std::string>& argv, const Grenzen& grenzen);
 
+// Makes this process the one that reaps what a killed command leaves behind: a sandbox's
+// inner process outlives bwrap killed at the wall time, and ended, it would wait for init,
+// counted against its user's process limit until then. Ausfuehren reaps them, never a
+// child of another call.
+void VerwaisteEinsammeln();
+
 }  // namespace klasse

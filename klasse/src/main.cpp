@@ -22,6 +22,7 @@
 #include "Einstellungen.h"
 #include "Grenzen.h"
 #include "Rezept.h"
+#include "Sandkasten.h"
 #include "Server.h"
 #include "Uebersetzer.h"
 #include "Warteschlange.h"
@@ -141,6 +142,7 @@ int Laufen(const Aufruf& a) {
     pthread_sigmask(SIG_BLOCK, &ende, nullptr);
 
     const klasse::Grenzen& grenzen = a.grenzen;
+    klasse::VerwaisteEinsammeln();
     klasse::Rezept rezept = klasse::RezeptLesen(a.rezept);
     if (geteuid() == 0) {
         // The compiles run as a user without rights, who may not reach the library where it

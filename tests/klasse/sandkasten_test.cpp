@@ -304,6 +304,41 @@ TEST_P(SandkastenGrenzen, AusgabeGekappt) {
     EXPECT_FALSE(l.zeitUeberschritten);
 }
 
+// The children of this process that are still there, ended or not.
+std::vector<std::string> Kinder() {
+    std::vector<std::string> kinder;
+    const std::string ich = std::to_string(getpid());
+    for (const auto& e : fs::directory_iterator("/proc")) {
+        std::ifstream ein(e.path() / "stat");
+        std::string stat;
+        if (!std::getline(ein, stat) || stat.rfind(')') == std::string::npos) {
+            continue;
+        }
+        std::istringstream rest(stat.substr(stat.rfind(')') + 1));
+        std::string zustand, eltern;
+        rest >> zustand >> eltern;
+        if (eltern == ich) {
+            kinder.push_back(e.path().filename().string() + " " + zustand);
+        }
+    }
+    return kinder;
+}
+
+// Killed at its wall time, bwrap leaves its inner process to whoever reaps orphans; a server
+// that does so itself is left with none, ended or not, once the command is over.
+TEST(SandkastenVerwaiste, DerServerSammeltSieEin) {
+    SANDKASTEN_NOETIG();
+    klasse::VerwaisteEinsammeln();
+    Ordner arbeit;
+    for (int i = 0; i < 3; ++i) {
+        const Lauf l = Ausfuehren(
+            SandkastenBefehl(arbeit.pfad(), {}, Pfad(), {"sh", "-c", "sleep 100 & sleep 100"}),
+            Knapp(milliseconds(300)));
+        EXPECT_TRUE(l.zeitUeberschritten);
+        EXPECT_EQ(Kinder(), std::vector<std::string>{});
+    }
+}
+
 TEST_P(SandkastenGrenzen, WandzeitToetetAllesGestartete) {
     struct Fall {
         std::string skript;
