@@ -174,6 +174,14 @@ Uebersetzung Uebersetzer::Uebersetzen(const std::string& schluessel,
         return *std::move(da);
     }
     const fs::path arbeit = speicher_.NeuerArbeitsordner();
+    // A compile that fails on the way (a full disk, say) leaves no work folder behind.
+    struct Aufraeumer {
+        const fs::path& ordner;
+        ~Aufraeumer() {
+            std::error_code f;
+            fs::remove_all(ordner, f);
+        }
+    } aufraeumer{arbeit};
     if (geteuid() == 0 && chown(arbeit.c_str(), grenzen_.benutzer, grenzen_.benutzer) != 0) {
         throw fs::filesystem_error("cannot hand over", arbeit,
                                    std::error_code(errno, std::generic_category()));
