@@ -46,7 +46,7 @@ class Antwort:
 class Klassenserver:
     """One server; `optionen` are its command line's further options."""
 
-    def __init__(self, *optionen, seite=None):
+    def __init__(self, *optionen, seite=None, starter=()):
         grund = sandkasten_fehlt()
         if grund:
             raise unittest.SkipTest(grund)
@@ -64,7 +64,7 @@ class Klassenserver:
             seite.mkdir()
             (seite / "index.html").write_text("<!doctype html><title>Klasse</title>\n")
         self.prozess = subprocess.Popen(
-            [PROGRAMM, "--port", "0", "--zwischenspeicher", str(self.zwischenspeicher),
+            [*starter, PROGRAMM, "--port", "0", "--zwischenspeicher", str(self.zwischenspeicher),
              "--rezept", REZEPT, "--seite", str(seite), *optionen],
             stdout=subprocess.PIPE, stderr=self.log, text=True)
         zeile = self.prozess.stdout.readline()
