@@ -135,6 +135,26 @@ class LaufTest(SeitenTest):
             "return getComputedStyle(document.getElementById('ende')).display !== 'none'"))
         self.assertEqual(e.foto()(200, 250), 0)
 
+    def test_anhalten_bevor_das_programm_geladen_ist(self):
+        e = self.editor
+        e.tippe(ENDLOS % "frueh")
+        # Stop pressed the moment the frame is there, before its page can have loaded.
+        e.js("""new MutationObserver((_, beobachter) => {
+                  if (!document.querySelector('#tafel iframe')) return;
+                  beobachter.disconnect();
+                  document.getElementById('anhalten').click();
+                }).observe(document.getElementById('tafel'), {childList: true});""")
+        e.ausfuehren()
+        # It ends as soon as it is up, or goes with its frame if it is not up in time:
+        # never does it begin.
+        warte(lambda: e.status() in ("Das Programm ist beendet.",
+                                     "Das Programm wurde angehalten."), 60,
+              was=lambda: f"the program stopped; status {e.status()!r}")
+        self.assertFalse(e.laeuft())
+        self.assertEqual(e.ausgabe(), [])
+        if e.rahmen_adresse():
+            self.assertTrue(e.pruefung("ende"))
+
     def test_zweiter_lauf_ersetzt_den_ersten(self):
         e = self.editor
         erste = self.laufe(ENDLOS % "erster")
@@ -142,6 +162,7 @@ class LaufTest(SeitenTest):
         # Ctrl+Enter while the first runs: its frame and its output go.
         zweite = self.laufe(FIGUREN, mit_taste=True)
         self.assertNotEqual(zweite, erste)
+        self.assertEqual(e.quelltext(), FIGUREN)  # the key ran it, and typed nothing
         e.warte_auf_foto(passt)
         zeilen = e.warte_auf_ausgabe(4)
         self.assertFalse([t for t, _ in zeilen if t.startswith("erster")], zeilen)
