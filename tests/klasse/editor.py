@@ -220,15 +220,17 @@ class Editor:
         assert daten, "no canvas in the program's frame"
         return Foto(daten[0], daten[1], base64.b64decode(daten[2]))
 
-    def warte_auf_foto(self, passt, frist=60.0):
-        """The board once it fits `passt`; the last picture fails with the deadline."""
+    def warte_auf_foto(self, passt, frist=60.0, abweichung=None):
+        """The board once it fits `passt`; past the deadline it fails with what
+        `abweichung(foto)` says of the last picture."""
         letztes = [None]
 
         def probe():
             letztes[0] = self.foto()
             return passt(letztes[0])
 
-        warte(probe, frist, 0.05, was="the board's picture to fit")
+        warte(probe, frist, 0.05, was=lambda: "the board's picture to fit: " +
+              (str(abweichung(letztes[0])) if abweichung else "it does not"))
         return letztes[0]
 
     # What the page shows.

@@ -68,7 +68,13 @@ def passt(foto):
 
 
 def abweichungen(foto):
-    return [(x, y, farbe, foto(x, y)) for x, y, farbe in PUNKTE if foto(x, y) != farbe]
+    return f"{foto.breite} x {foto.hoehe}, (x, y, expected, seen): " + str(
+        [(x, y, farbe, foto(x, y)) for x, y, farbe in PUNKTE if foto(x, y) != farbe])
+
+
+def figuren(editor):
+    """The board once it shows FIGUREN's figures."""
+    return editor.warte_auf_foto(passt, abweichung=abweichungen)
 
 
 # Runs until it is stopped, writing as it goes.
@@ -112,8 +118,7 @@ class LaufTest(SeitenTest):
         e = self.editor
         seite = self.laufe(FIGUREN)
         self.assertRegex(seite, rf"^http://127\.0\.0\.1:{server.programmport}/p/[0-9a-f]{{64}}/")
-        foto = e.warte_auf_foto(passt)
-        self.assertEqual(abweichungen(foto), [])
+        foto = figuren(e)
         # Black and white only: the board is monochrome at one canvas pixel per board pixel.
         self.assertNotIn(2, foto.pixel)
         zeilen = e.warte_auf_ausgabe(4)
@@ -163,7 +168,7 @@ class LaufTest(SeitenTest):
         zweite = self.laufe(FIGUREN, mit_taste=True)
         self.assertNotEqual(zweite, erste)
         self.assertEqual(e.quelltext(), FIGUREN)  # the key ran it, and typed nothing
-        e.warte_auf_foto(passt)
+        figuren(e)
         zeilen = e.warte_auf_ausgabe(4)
         self.assertFalse([t for t, _ in zeilen if t.startswith("erster")], zeilen)
         self.assertEqual(e.js("return document.querySelectorAll('#tafel iframe').length"), 1)
@@ -180,7 +185,7 @@ class LaufTest(SeitenTest):
         e.ausfuehren()
         e.warte_auf_status("Das Programm wird übersetzt")
         seite = self.laufe(zweite)
-        e.warte_auf_foto(passt)
+        figuren(e)
         # Once the server has the first's answer, the page would have had it too.
         server.programm(erste)
         e.warte_auf_ausgabe(4)
@@ -239,7 +244,7 @@ class TeilenTest(SeitenTest):
         e = self.editor
         quelle = FIGUREN.replace("eins", "geteilt")
         self.laufe(quelle)
-        bild = e.warte_auf_foto(passt)
+        bild = figuren(e)
         e.treiber.find_element("id", "teilen").click()
         link = warte(lambda: e.js("return document.getElementById('teilenlink').value"),
                      was="the shared link")
@@ -256,7 +261,7 @@ class TeilenTest(SeitenTest):
         self.assertIsNone(anderer.js("return localStorage.getItem(arguments[0])", SPEICHER))
         anderer.ausfuehren()
         anderer.warte_auf_bild()
-        anders = anderer.warte_auf_foto(passt)
+        anders = figuren(anderer)
         self.assertEqual(anders.pixel, bild.pixel)
         self.assertEqual(anderer.warte_auf_ausgabe(4)[0], ("geteilt", False))
 
