@@ -162,17 +162,31 @@ class LaufTest(SeitenTest):
 
     def test_zweiter_lauf_ersetzt_den_ersten(self):
         e = self.editor
-        erste = self.laufe(ENDLOS % "erster")
-        e.warte_auf_ausgabe(1)
-        # Ctrl+Enter while the first runs: its frame and its output go.
-        zweite = self.laufe(FIGUREN, mit_taste=True)
-        self.assertNotEqual(zweite, erste)
-        self.assertEqual(e.quelltext(), FIGUREN)  # the key ran it, and typed nothing
-        figuren(e)
-        zeilen = e.warte_auf_ausgabe(4)
-        self.assertFalse([t for t, _ in zeilen if t.startswith("erster")], zeilen)
-        self.assertEqual(e.js("return document.querySelectorAll('#tafel iframe').length"), 1)
-        self.assertEqual(e.rahmen_adresse(), zweite)
+        # Ctrl+Enter at some moment; a click in the very task that brought a line of the
+        # first, not yet shown (lines are shown once a frame).
+        for mit_taste in (True, False):
+            with self.subTest("Ctrl+Enter" if mit_taste else "click as a line arrives"):
+                erste = self.laufe(ENDLOS % "erster")
+                e.warte_auf_ausgabe(1)
+                e.tippe(FIGUREN)
+                if mit_taste:
+                    e.ausfuehren(mit_taste=True)
+                else:
+                    e.js("""addEventListener('message', function klick(n) {
+                              if (!n.data || n.data.kreidetafel !== 'ausgabe') return;
+                              removeEventListener('message', klick);
+                              document.getElementById('ausfuehren').click();
+                            });""")
+                warte(lambda: e.rahmen_adresse() not in (None, erste),
+                      was="the second program's frame")
+                zweite = e.warte_auf_bild()
+                self.assertEqual(e.quelltext(), FIGUREN)  # the key ran it, and typed nothing
+                figuren(e)
+                zeilen = e.warte_auf_ausgabe(4)
+                self.assertFalse([t for t, _ in zeilen if t.startswith("erster")], zeilen)
+                self.assertEqual(
+                    e.js("return document.querySelectorAll('#tafel iframe').length"), 1)
+                self.assertEqual(e.rahmen_adresse(), zweite)
 
     def test_zweiter_lauf_bricht_die_uebersetzung_des_ersten_ab(self):
         e = self.editor
