@@ -17,3 +17,9 @@ foreach(modul server feindlich)
         ENVIRONMENT "${klasse_umgebung}"
         SKIP_REGULAR_EXPRESSION "skipped '")
 endforeach()
+# The editor's page in headless Chromium against the server: alone, as it drives browsers and
+# waits for their pictures.
+add_test(NAME KlasseServer.seite COMMAND ${KREIDETAFEL_PYTHON} -m unittest -v test_seite
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+set_tests_properties(KlasseServer.seite PROPERTIES LABELS "klasse;seite" TIMEOUT 900
+    RUN_SERIAL TRUE ENVIRONMENT "${klasse_umgebung}" SKIP_REGULAR_EXPRESSION "skipped '")

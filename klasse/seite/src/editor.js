@@ -151,6 +151,8 @@ async function start() {
     status,
     tafel: $('tafel'),
     leeren() {
+      // Lines of the run before that wait for their frame go too.
+      wartend = [];
       $('ausgabe').replaceChildren();
       $('meldungen').replaceChildren();
       $('compiler').textContent = '';

@@ -133,8 +133,20 @@ export class Lauf {
     element.width = 400;
     element.height = 522;
     element.src = adresse.href;
+    const rahmen = { element, herkunft: adresse.origin, beendet: false, frist: 0,
+                     geladen: false, schliessen: false };
+    // Until its page has loaded, the frame holds a document that hears no message: a Stop
+    // pressed before then is sent once it has.
+    element.addEventListener('load', () => {
+      rahmen.geladen = true;
+      if (rahmen.schliessen) this.schliessen(rahmen);
+    }, { once: true });
     this.ansicht.tafel.replaceChildren(element);
-    this.rahmen = { element, herkunft: adresse.origin, beendet: false, frist: 0 };
+    this.rahmen = rahmen;
+  }
+
+  schliessen(rahmen) {
+    rahmen.element.contentWindow.postMessage({ kreidetafel: 'schliessen' }, rahmen.herkunft);
   }
 
   // Removes the frame (its program ends with it), leaving `text` in its place.
@@ -159,7 +171,8 @@ export class Lauf {
     const rahmen = this.rahmen;
     if (rahmen && !rahmen.beendet && !rahmen.frist) {
       this.ansicht.status('Das Programm wird angehalten …', 'arbeit');
-      rahmen.element.contentWindow.postMessage({ kreidetafel: 'schliessen' }, rahmen.herkunft);
+      if (rahmen.geladen) this.schliessen(rahmen);
+      else rahmen.schliessen = true;
       rahmen.frist = setTimeout(() => {
         if (this.rahmen !== rahmen) return;
         this.rahmenEntfernen('Das Programm wurde angehalten.');
