@@ -17,6 +17,9 @@ struct Einstellungen {
     std::string programmadresse;
     std::filesystem::path seite;     // the editor page's files
     std::size_t verbindungen = 128;  // requests handled at once, each on a thread
+    // Compiles one address may have waiting or running: a flood from one client is refused
+    // before it fills the queue. A school behind one address is one client: a class's worth.
+    std::size_t jeAdresse = 40;
 };
 
 }  // namespace klasse

@@ -126,6 +126,22 @@ std::optional<std::string> Gastgeber(const std::string& host) {
     return name;
 }
 
+// Now, in UTC to the millisecond, as the log's lines begin.
+std::string Uhrzeit() {
+    const auto jetzt = std::chrono::system_clock::now();
+    const std::time_t sekunden = std::chrono::system_clock::to_time_t(jetzt);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(jetzt.time_since_epoch()).count() %
+        1000;
+    std::tm tm{};
+    gmtime_r(&sekunden, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &tm);
+    char tausendstel[8];
+    std::snprintf(tausendstel, sizeof tausendstel, ".%03dZ", static_cast<int>(ms));
+    return std::string(text) + tausendstel;
+}
+
 nlohmann::json Antwort(const Uebersetzung& u, const std::string& seite) {
     auto meldungen = nlohmann::json::array();
     for (const auto& m : u.meldungen) {
@@ -159,6 +175,8 @@ struct Server::Innen {
     std::atomic<bool> editorFertig{false};
     std::atomic<bool> programmFertig{false};
     std::mutex logSperre;
+    std::mutex adressenSperre;
+    std::map<std::string, std::size_t> jeAdresse;  // compiles waiting or running, by client
 
     Innen(Einstellungen e, const Uebersetzer& u, Warteschlange& w)
         : einstellungen(std::move(e)), uebersetzer(u), warteschlange(w) {}
@@ -199,19 +217,55 @@ struct Server::Innen {
 
     void Programm(const httplib::Request& req, httplib::Response& res) {
         const auto anfang = std::chrono::steady_clock::now();
-        std::string weg = "-";
-        Programmantwort(req, res, weg);
+        Verlauf v;
+        Programmantwort(req, res, v);
         // One line per request, never its source.
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - anfang)
                             .count();
-        Log("anfrage " + req.remote_addr + " " + std::to_string(req.body.size()) + " B " + weg +
-            " " + std::to_string(res.status) + " " + std::to_string(ms) + " ms");
+        const long long warten = std::max<long long>(0, ms - v.uebersetzen);
+        Log(Uhrzeit() + " anfrage " + req.remote_addr + " " + std::to_string(req.body.size()) +
+            " B " + v.weg + " warten " + std::to_string(warten) + " ms übersetzen " +
+            std::to_string(v.uebersetzen) + " ms " + std::to_string(res.status) + " " + v.ergebnis);
     }
 
-    // The answer to POST /api/programme; `weg` says how it was found: "gespeichert" (from
-    // the cache) or "warteschlange" (compiled, or joined to the same source's compile).
-    void Programmantwort(const httplib::Request& req, httplib::Response& res, std::string& weg) {
+    // Claims one of the compiles `adresse` may have at once; false where all are taken.
+    bool AdresseBelegen(const std::string& adresse) {
+        std::lock_guard<std::mutex> sperre(adressenSperre);
+        std::size_t& n = jeAdresse[adresse];
+        if (n >= einstellungen.jeAdresse) {
+            return false;
+        }
+        ++n;
+        return true;
+    }
+
+    void AdresseFreigeben(const std::string& adresse) {
+        std::lock_guard<std::mutex> sperre(adressenSperre);
+        const auto a = jeAdresse.find(adresse);
+        if (a != jeAdresse.end() && --a->second == 0) {
+            jeAdresse.erase(a);
+        }
+    }
+
+    void Zuvielmeldung(httplib::Response& res, const std::string& satz) {
+        // Never 0: the whole class would be back at once.
+        const auto sekunden = std::max<long long>(
+            1, std::chrono::ceil<std::chrono::seconds>(warteschlange.Wartezeit()).count());
+        res.set_header("Retry-After", std::to_string(sekunden));
+        Fehler(res, 429, satz + "; bitte in " + std::to_string(sekunden) + " s noch einmal.");
+    }
+
+    // What the log says of one request.
+    struct Verlauf {
+        // "gespeichert" (from the cache), "warteschlange" (compiled, or joined to the same
+        // source's compile), or "-" (refused).
+        std::string weg = "-";
+        long long uebersetzen = 0;  // ms of the compile that answered it
+        std::string ergebnis = "-";
+    };
+
+    void Programmantwort(const httplib::Request& req, httplib::Response& res, Verlauf& v) {
         const auto anfrage = AnfragePruefen(req.get_header_value("Content-Type"), req.body);
         if (const auto* nein = std::get_if<Ablehnung>(&anfrage)) {
             Fehler(res, nein->status, nein->fehler);
@@ -221,35 +275,44 @@ struct Server::Innen {
         const std::string schluessel = uebersetzer.Schluessel(quelltext);
         const std::string seite = Programmbasis(req) + "/p/" + schluessel + "/programm.html";
         if (const auto da = uebersetzer.Gespeichert(schluessel)) {
-            weg = "gespeichert";
+            v.weg = "gespeichert";
+            v.ergebnis = da->ok ? "ok" : "fehler";
             Json(res, 200, Antwort(*da, seite));
             return;
         }
-        weg = "warteschlange";
+        if (!AdresseBelegen(req.remote_addr)) {
+            Zuvielmeldung(res, "Von dieser Adresse warten schon " +
+                                   std::to_string(einstellungen.jeAdresse) + " Programme");
+            return;
+        }
+        struct Freigabe {
+            Innen& innen;
+            const std::string& adresse;
+            ~Freigabe() { innen.AdresseFreigeben(adresse); }
+        } freigabe{*this, req.remote_addr};
+        v.weg = "warteschlange";
         auto zukunft = warteschlange.Einreihen(schluessel, [this, schluessel, quelltext] {
             const auto anfang = std::chrono::steady_clock::now();
             Uebersetzung u = uebersetzer.Uebersetzen(schluessel, quelltext);
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::chrono::steady_clock::now() - anfang)
                                 .count();
-            Log("übersetzt " + schluessel.substr(0, 16) + " " + (u.ok ? "ok" : "fehler") + " " +
-                std::to_string(ms) + " ms");
+            u.dauer = std::chrono::milliseconds(ms);
+            Log(Uhrzeit() + " übersetzt " + schluessel.substr(0, 16) + " " +
+                (u.ok ? "ok" : "fehler") + " " + std::to_string(ms) + " ms");
             return u;
         });
         if (!zukunft) {
-            // Never 0: the whole class would be back at once.
-            const auto sekunden = std::max<long long>(
-                1, std::chrono::ceil<std::chrono::seconds>(warteschlange.Wartezeit()).count());
-            res.set_header("Retry-After", std::to_string(sekunden));
-            Fehler(res, 429,
-                   "Es warten schon zu viele Programme; bitte in " + std::to_string(sekunden) +
-                       " s noch einmal.");
+            Zuvielmeldung(res, "Es warten schon zu viele Programme");
             return;
         }
         try {
-            Json(res, 200, Antwort(zukunft->get(), seite));
+            const Uebersetzung& u = zukunft->get();
+            v.uebersetzen = u.dauer.count();
+            v.ergebnis = u.ok ? "ok" : "fehler";
+            Json(res, 200, Antwort(u, seite));
         } catch (const std::exception& e) {
-            Log("fehler " + std::string(e.what()));
+            Log(Uhrzeit() + " fehler " + std::string(e.what()));
             Fehler(res, 500, "Der Server konnte das Programm nicht übersetzen.");
         }
     }
@@ -301,9 +364,9 @@ struct Server::Innen {
                 try {
                     std::rethrow_exception(e);
                 } catch (const std::exception& x) {
-                    Log(std::string("request failed: ") + x.what());
+                    Log(Uhrzeit() + " fehler " + x.what());
                 } catch (...) {
-                    Log("request failed");
+                    Log(Uhrzeit() + " fehler");
                 }
                 res.body.clear();
                 res.status = 500;

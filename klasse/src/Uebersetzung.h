@@ -2,6 +2,7 @@
 
 // What one compile of a learner's program gave.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@ struct Uebersetzung {
     bool ok = false;         // the page was built
     std::string schluessel;  // the cache's key of the source, which names the page
     std::vector<Meldung> meldungen;
-    std::string ausgabe;  // the compiler's text, capped
+    std::string ausgabe;                 // the compiler's text, capped
+    std::chrono::milliseconds dauer{0};  // of the compile; 0 for one taken from the cache
 };
 
 }  // namespace klasse

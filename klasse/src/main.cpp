@@ -44,6 +44,8 @@ const char* const hilfe =
     "(1024)\n"
     "  --auftraege N         so viele Übersetzungen zugleich (die Zahl der Kerne)\n"
     "  --warteschlange N     so viele Übersetzungen warten höchstens (64)\n"
+    "  --je-adresse N        so viele davon von einer Adresse (40; eine Schule hinter einer\n"
+    "                        Adresse ist eine)\n"
     "  --wandzeit S          so viele Sekunden darf eine Übersetzung dauern (30)\n"
     "  --speicher M          so viele MiB Speicher darf sie nehmen (2048)\n"
     "  --seite D, --rezept F die Dateien der Seite und das Rezept der Übersetzung\n";
@@ -113,6 +115,8 @@ std::variant<Aufruf, std::string> Lesen(const std::vector<std::string>& args) {
             a.grenze = static_cast<std::uint64_t>(*zahl(1, 1 << 24)) << 20;
         } else if (name == "--auftraege" && zahl(1, 1024)) {
             a.auftraege = static_cast<std::size_t>(*zahl(1, 1024));
+        } else if (name == "--je-adresse" && zahl(1, 100000)) {
+            a.einstellungen.jeAdresse = static_cast<std::size_t>(*zahl(1, 100000));
         } else if (name == "--warteschlange" && zahl(0, 100000)) {
             a.warteschlange = static_cast<std::size_t>(*zahl(0, 100000));
         } else if (name == "--wandzeit" && zahl(1, 3600)) {

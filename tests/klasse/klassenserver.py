@@ -84,8 +84,10 @@ class Klassenserver:
         self.log.seek(0)
         return self.log.read().decode("utf-8", "replace")
 
-    def anfrage(self, methode, pfad, koerper=None, kopf=None, port=None, frist=120):
-        verbindung = http.client.HTTPConnection(self.host, port or self.port, timeout=frist)
+    def anfrage(self, methode, pfad, koerper=None, kopf=None, port=None, frist=120, von=None):
+        """`von`: the client's own address, such as another of 127.0.0.0/8."""
+        verbindung = http.client.HTTPConnection(self.host, port or self.port, timeout=frist,
+                                                source_address=(von, 0) if von else None)
         try:
             verbindung.request(methode, pfad, body=koerper, headers=kopf or {})
             r = verbindung.getresponse()
@@ -93,11 +95,11 @@ class Klassenserver:
         finally:
             verbindung.close()
 
-    def schicke(self, quelltext, kopf=None):
+    def schicke(self, quelltext, kopf=None, von=None):
         """POST /api/programme with `quelltext` as the request's JSON."""
         koerper = json.dumps({"quelltext": quelltext}).encode()
         return self.anfrage("POST", "/api/programme", koerper,
-                            {"Content-Type": "application/json", **(kopf or {})})
+                            {"Content-Type": "application/json", **(kopf or {})}, von=von)
 
     def programm(self, quelltext):
         """The 200 answer's JSON for `quelltext`."""

@@ -125,33 +125,51 @@ class FeindlichTest(unittest.TestCase):
         self.assertEqual(server.programm(FIGUREN + "// danach\n")["ergebnis"], "ok")
 
     def test_flut_von_einem_client(self):
+        # One address floods; another still gets in, as the flood is refused before it fills
+        # the queue.
         antworten = []
         sperre = threading.Lock()
+        erste_abgelehnt = threading.Event()
 
         def schicke(i):
             a = server.schicke(f"int main() {{ return {i}; }} syntaxfehler{i}\n")
             with sperre:
                 antworten.append(a)
+            if a.status == 429:
+                erste_abgelehnt.set()
 
         faeden = [threading.Thread(target=schicke, args=(i,)) for i in range(150)]
         for f in faeden:
             f.start()
+        self.assertTrue(erste_abgelehnt.wait(120))
+        andere = server.schicke("int main() { return 0; } andere Adresse\n", von="127.0.0.2")
         for f in faeden:
             f.join()
+        self.assertEqual(andere.status, 200, andere.koerper[:300])
+        self.assertEqual(andere.json()["ergebnis"], "fehler")
         status = sorted({a.status for a in antworten})
         self.assertLessEqual(set(status), {200, 429}, status)
         self.assertEqual(len(antworten), 150)
         for a in antworten:
             if a.status == 429:
                 self.assertGreaterEqual(int(a.kopf["retry-after"]), 1)
-                self.assertIn("fehler", a.json())
+                self.assertIn("Adresse", a.json()["fehler"])
             else:
                 self.assertEqual(a.json()["ergebnis"], "fehler")
-        self.assertIn(429, status)  # 150 at once are more than the queue holds
+        self.assertIn(429, status)  # 150 at once are more than one address may have
         self.assertEqual(server.anfrage("GET", "/").status, 200)
         self.assertEqual(server.kinder(), [])
         self.assertEqual(list((server.zwischenspeicher / ".arbeit").iterdir()), [])
 
+    def test_protokoll_ohne_quelltext(self):
+        geheim_im_text = "int main() { return 0; } // NICHT-IM-PROTOKOLL\n"
+        server.programm(geheim_im_text)
+        log = server.logtext()
+        self.assertNotIn("NICHT-IM-PROTOKOLL", log)
+        zeile = [z for z in log.splitlines() if " anfrage " in z][-1]
+        self.assertRegex(zeile, r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z anfrage 127\.0\.0\.1 "
+                                r"\d+ B (gespeichert|warteschlange) warten \d+ ms übersetzen \d+ ms "
+                                r"200 (ok|fehler)$")
 
 if __name__ == "__main__":
     unittest.main()
