@@ -20,8 +20,9 @@ if [ "${1:-}" = "--test" ]; then
         # The fuzz target (libFuzzer): the release's own clang, whichever version that is.
         clang libclang-rt-dev
         doxygen dpkg-dev lintian desktop-file-utils clang-format
-        # The class server: its JSON, hashes and HTTP, and the sandbox of its compiles.
-        nlohmann-json3-dev libssl-dev libcpp-httplib-dev bubblewrap
+        # The class server: its JSON, hashes and HTTP, the sandbox of its compiles, and nginx
+        # before two of them.
+        nlohmann-json3-dev libssl-dev libcpp-httplib-dev bubblewrap nginx
         # The Debian 13 leg's system.
         debootstrap debian-archive-keyring
     )

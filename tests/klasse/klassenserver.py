@@ -46,7 +46,7 @@ class Antwort:
 class Klassenserver:
     """One server; `optionen` are its command line's further options."""
 
-    def __init__(self, *optionen, seite=None, starter=()):
+    def __init__(self, *optionen, seite=None, starter=(), zwischenspeicher=None):
         grund = sandkasten_fehlt()
         if grund:
             raise unittest.SkipTest(grund)
@@ -55,7 +55,7 @@ class Klassenserver:
         self.ordner = Path(tempfile.mkdtemp(prefix="klasse-test-"))
         # The compiler's user must reach the job folders.
         self.ordner.chmod(0o755)
-        self.zwischenspeicher = self.ordner / "zwischenspeicher"
+        self.zwischenspeicher = Path(zwischenspeicher or self.ordner / "zwischenspeicher")
         self.log = open(self.ordner / "log", "w+b")
         if seite is None:
             seite = SEITE
@@ -100,6 +100,17 @@ class Klassenserver:
         koerper = json.dumps({"quelltext": quelltext}).encode()
         return self.anfrage("POST", "/api/programme", koerper,
                             {"Content-Type": "application/json", **(kopf or {})}, von=von)
+
+    def anfrage_an(self, host, port, quelltext):
+        """POST /api/programme to another address, such as a proxy before the server."""
+        verbindung = http.client.HTTPConnection(host, port, timeout=300)
+        try:
+            verbindung.request("POST", "/api/programme", json.dumps({"quelltext": quelltext}),
+                               {"Content-Type": "application/json"})
+            r = verbindung.getresponse()
+            return Antwort(r.status, {k.lower(): v for k, v in r.getheaders()}, r.read())
+        finally:
+            verbindung.close()
 
     def programm(self, quelltext):
         """The 200 answer's JSON for `quelltext`."""
