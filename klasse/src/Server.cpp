@@ -293,7 +293,19 @@ struct Server::Innen {
         v.weg = "warteschlange";
         auto zukunft = warteschlange.Einreihen(schluessel, [this, schluessel, quelltext] {
             const auto anfang = std::chrono::steady_clock::now();
-            Uebersetzung u = uebersetzer.Uebersetzen(schluessel, quelltext);
+            Uebersetzung u;
+            try {
+                u = uebersetzer.Uebersetzen(schluessel, quelltext);
+            } catch (const std::filesystem::filesystem_error& e) {
+                // The cache's disk full, say: answered all the same, and kept nowhere.
+                Log(Uhrzeit() + " zwischenspeicher " + e.what());
+                u.schluessel = schluessel;
+                u.meldungen.push_back(
+                    {0, 0, "error",
+                     "Der Server hat gerade keinen Platz für das Programm; bitte später noch "
+                     "einmal.",
+                     ""});
+            }
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::chrono::steady_clock::now() - anfang)
                                 .count();

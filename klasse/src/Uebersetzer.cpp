@@ -205,6 +205,11 @@ Uebersetzung Uebersetzer::Uebersetzen(const std::string& schluessel,
         return l.status == 0;
     };
     u.ok = lauf(rezept_.uebersetzen) && lauf(rezept_.binden);
+    // A full disk is no fault of the source: not kept as its result.
+    if (!u.ok && u.ausgabe.find("No space left on device") != std::string::npos) {
+        throw fs::filesystem_error("the compiler found no space", arbeit,
+                                   std::make_error_code(std::errc::no_space_on_device));
+    }
     if (u.ausgabe.size() > grenzen_.ausgabeBytes) {
         u.ausgabe.resize(grenzen_.ausgabeBytes);
         u.ausgabe += "\n[… gekürzt]\n";

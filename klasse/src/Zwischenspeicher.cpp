@@ -48,6 +48,15 @@ std::uint64_t Groesse(const std::filesystem::path& ordner) {
 Zwischenspeicher::Zwischenspeicher(std::filesystem::path ordner, std::uint64_t grenze)
     : ordner_(std::move(ordner)), grenze_(grenze) {
     std::filesystem::create_directories(ordner_ / arbeitsname);
+    // What a server killed midway left in its work folders; a day old, no compile (of this
+    // server or another on the folder) still writes there.
+    std::error_code fehler;
+    const auto alt = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const auto& e : std::filesystem::directory_iterator(ordner_ / arbeitsname, fehler)) {
+        if (std::filesystem::last_write_time(e.path(), fehler) < alt && !fehler) {
+            std::filesystem::remove_all(e.path(), fehler);
+        }
+    }
     if (grenze_ > 0) {
         Aufraeumen();
     }

@@ -10,6 +10,7 @@ import signal
 import subprocess
 import tempfile
 import threading
+import time
 import unittest
 from pathlib import Path
 
@@ -17,6 +18,19 @@ PROGRAMM = os.environ.get("KLASSE_PROGRAMM", "")
 REZEPT = os.environ.get("KLASSE_REZEPT", "")
 SEITE = os.environ.get("KLASSE_SEITE", "")
 WURZEL = Path(__file__).resolve().parents[2]
+
+
+def warte(bedingung, frist=60.0, takt=0.05, was="a condition"):
+    """Polls until `bedingung()` is true and gives its value; past `frist` seconds, fails
+    saying what it waited for."""
+    bis = time.monotonic() + frist
+    while True:
+        wert = bedingung()
+        if wert:
+            return wert
+        if time.monotonic() > bis:
+            raise AssertionError(f"waited {frist:g} s for {was}")
+        time.sleep(takt)
 
 
 def sandkasten_fehlt():
@@ -144,6 +158,8 @@ class Klassenserver:
         if self.prozess.poll() is None:
             self.prozess.send_signal(signal.SIGTERM)
         status = self.prozess.wait(timeout=60)
+        self._rest.join(timeout=60)
+        self.prozess.stdout.close()
         log = self.logtext()
         self.log.close()
         shutil.rmtree(self.ordner, ignore_errors=True)

@@ -323,6 +323,23 @@ class BeispieleTest(SeitenTest):
                                       "'#editor .cm-lint-marker').length"), 0)
 
 
+class NeustartTest(unittest.TestCase):
+    def test_neuer_versuch_waehrend_der_server_neu_startet(self):
+        erster = Klassenserver("--auftraege", "2")
+        editor = Editor(erster)
+        self.addCleanup(editor.ende)
+        editor.tippe(FIGUREN)
+        port, programmport = erster.port, erster.programmport
+        self.assertEqual(erster.ende()[0], 0)
+        editor.ausfuehren()
+        editor.warte_auf_status("neuer Versuch")
+        # Back on the same ports, as a restarted server is: the page finds it by itself.
+        zweiter = Klassenserver("--port", str(port), "--programmport", str(programmport))
+        self.addCleanup(zweiter.ende)
+        editor.warte_auf_bild()
+        self.assertIn("läuft", editor.status())
+
+
 class UrsprungTest(SeitenTest):
     def test_programm_auf_anderem_ursprung_ohne_zugriff_auf_den_editor(self):
         e = self.editor

@@ -53,6 +53,17 @@ export class Lauf {
     const signal = steuerung.signal;
     this.anfrage = steuerung;
     this.melden();
+    // A server restarting (or one of several behind a proxy) is back in seconds: tried again
+    // after 1, 2, 4 and 8 s before the page gives up.
+    let versuche = 0;
+    const nochEinmal = async () => {
+      if (++versuche > 4) return false;
+      for (let rest = 2 ** (versuche - 1); rest > 0; rest--) {
+        this.ansicht.status(`Der Server ist nicht erreichbar, neuer Versuch in ${rest} s`, 'arbeit');
+        await warten(1000, signal);
+      }
+      return true;
+    };
     try {
       for (;;) {
         this.ansicht.status('Das Programm wird übersetzt …', 'arbeit');
@@ -65,9 +76,12 @@ export class Lauf {
             signal,
           });
         } catch (e) {
-          if (!signal.aborted) this.ansicht.status('Der Server ist nicht erreichbar.', 'fehler');
+          if (signal.aborted) return;
+          if (await nochEinmal()) continue;
+          this.ansicht.status('Der Server ist nicht erreichbar.', 'fehler');
           return;
         }
+        if ([502, 503, 504].includes(antwort.status) && await nochEinmal()) continue;
         if (antwort.status === 429) {
           for (let rest = wartezeit(antwort.headers.get('Retry-After')); rest > 0; rest--) {
             this.ansicht.status(`Warteschlange voll, neuer Versuch in ${rest} s`, 'arbeit');
