@@ -24,6 +24,9 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -242,13 +245,12 @@ std::mutex kinderSperre;
 std::set<pid_t> eigeneKinder;  // forked by Ausfuehren and not yet reaped by it
 std::atomic<bool> einsammeln{false};
 
-// Ends the zombies among this process's children that no call of Ausfuehren waits for.
-void Einsammeln() {
-    if (!einsammeln) {
-        return;
-    }
+// The children of this process that no call of Ausfuehren waits for: what a sandbox left, its
+// inner processes handed to this subreaper as bwrap ended. Gives the pids and whether each
+// has ended already.
+std::vector<std::pair<pid_t, bool>> Verwaiste() {
+    std::vector<std::pair<pid_t, bool>> verwaiste;
     const pid_t ich = getpid();
-    std::lock_guard<std::mutex> sperre(kinderSperre);
     std::error_code f;
     for (const auto& e : std::filesystem::directory_iterator("/proc", f)) {
         const std::string name = e.path().filename().string();
@@ -268,10 +270,38 @@ void Einsammeln() {
         long eltern = 0;
         rest >> zustand >> eltern;
         const pid_t pid = static_cast<pid_t>(std::stol(name));
-        if (zustand == 'Z' && eltern == ich && eigeneKinder.count(pid) == 0) {
-            int st = 0;
-            waitpid(pid, &st, WNOHANG);
+        if (eltern == ich && eigeneKinder.count(pid) == 0) {
+            verwaiste.emplace_back(pid, zustand == 'Z' || zustand == 'X');
         }
+    }
+    return verwaiste;
+}
+
+// Kills and reaps the orphans: what is left of a sandbox is killed with it anyway, and would
+// count against its user's process limit until reaped.
+void Einsammeln() {
+    if (!einsammeln) {
+        return;
+    }
+    const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        bool lebende = false;
+        {
+            std::lock_guard<std::mutex> sperre(kinderSperre);
+            for (const auto& [pid, beendet] : Verwaiste()) {
+                if (beendet) {
+                    int st = 0;
+                    waitpid(pid, &st, WNOHANG);
+                } else {
+                    kill(pid, SIGKILL);
+                    lebende = true;
+                }
+            }
+        }
+        if (!lebende || std::chrono::steady_clock::now() >= bis) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 
