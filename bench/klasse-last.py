@@ -15,7 +15,9 @@ from pathlib import Path
 from klassenserver import REZEPT, WURZEL, Klassenserver
 
 LERNENDE = 30
-KERNE = 2
+# The server's two cores, and the floor's first of them (KLASSE_KERNE="2,3" for others).
+KERNLISTE = os.environ.get("KLASSE_KERNE", "0,1")
+KERNE = len(KERNLISTE.split(","))
 
 
 def quelle(i):
@@ -34,7 +36,7 @@ def boden(runden=3):
             Path(ordner, "programm.cpp").write_text(quelle(1000 + r))
             anfang = time.monotonic()
             for befehl in (rezept["uebersetzen"], rezept["binden"]):
-                subprocess.run(["taskset", "-c", "0", *befehl], cwd=ordner, env=umgebung,
+                subprocess.run(["taskset", "-c", KERNLISTE.split(",")[0], *befehl], cwd=ordner, env=umgebung,
                                check=True, capture_output=True)
             zeiten.append(time.monotonic() - anfang)
     return statistics.median(zeiten)
@@ -43,7 +45,7 @@ def boden(runden=3):
 def main():
     floor = boden()
     server = Klassenserver("--auftraege", str(KERNE),
-                           starter=("taskset", "-c", ",".join(map(str, range(KERNE)))))
+                           starter=("taskset", "-c", KERNLISTE))
     antworten = [None] * LERNENDE
     dauer = [0.0] * LERNENDE
     start = threading.Barrier(LERNENDE + 1)
