@@ -256,6 +256,34 @@ struct Server::Innen {
         Fehler(res, 429, satz + "; bitte in " + std::to_string(sekunden) + " s noch einmal.");
     }
 
+    // The compile of `quelltext` (whose key is `schluessel`) through the queue, logged.
+    std::optional<std::shared_future<Uebersetzung>> Einreihen(const std::string& schluessel,
+                                                              const std::string& quelltext) {
+        return warteschlange.Einreihen(schluessel, [this, schluessel, quelltext] {
+            const auto anfang = std::chrono::steady_clock::now();
+            Uebersetzung u;
+            try {
+                u = uebersetzer.Uebersetzen(schluessel, quelltext);
+            } catch (const std::filesystem::filesystem_error& e) {
+                // The cache's disk full, say: answered all the same, and kept nowhere.
+                Log(Uhrzeit() + " zwischenspeicher " + e.what());
+                u.schluessel = schluessel;
+                u.meldungen.push_back(
+                    {0, 0, "error",
+                     "Der Server hat gerade keinen Platz für das Programm; bitte später noch "
+                     "einmal.",
+                     ""});
+            }
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - anfang)
+                                .count();
+            u.dauer = std::chrono::milliseconds(ms);
+            Log(Uhrzeit() + " übersetzt " + schluessel.substr(0, 16) + " " +
+                (u.ok ? "ok" : "fehler") + " " + std::to_string(ms) + " ms");
+            return u;
+        });
+    }
+
     // What the log says of one request.
     struct Verlauf {
         // "gespeichert" (from the cache), "warteschlange" (compiled, or joined to the same
@@ -291,29 +319,7 @@ struct Server::Innen {
             ~Freigabe() { innen.AdresseFreigeben(adresse); }
         } freigabe{*this, req.remote_addr};
         v.weg = "warteschlange";
-        auto zukunft = warteschlange.Einreihen(schluessel, [this, schluessel, quelltext] {
-            const auto anfang = std::chrono::steady_clock::now();
-            Uebersetzung u;
-            try {
-                u = uebersetzer.Uebersetzen(schluessel, quelltext);
-            } catch (const std::filesystem::filesystem_error& e) {
-                // The cache's disk full, say: answered all the same, and kept nowhere.
-                Log(Uhrzeit() + " zwischenspeicher " + e.what());
-                u.schluessel = schluessel;
-                u.meldungen.push_back(
-                    {0, 0, "error",
-                     "Der Server hat gerade keinen Platz für das Programm; bitte später noch "
-                     "einmal.",
-                     ""});
-            }
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::steady_clock::now() - anfang)
-                                .count();
-            u.dauer = std::chrono::milliseconds(ms);
-            Log(Uhrzeit() + " übersetzt " + schluessel.substr(0, 16) + " " +
-                (u.ok ? "ok" : "fehler") + " " + std::to_string(ms) + " ms");
-            return u;
-        });
+        auto zukunft = Einreihen(schluessel, quelltext);
         if (!zukunft) {
             Zuvielmeldung(res, "Es warten schon zu viele Programme");
             return;
@@ -488,6 +494,15 @@ void Server::Starten() {
         i.programme.listen_after_bind();
         i.programmFertig = true;
     });
+}
+
+void Server::Vorab(const std::vector<std::string>& quelltexte) {
+    for (const std::string& q : quelltexte) {
+        const std::string schluessel = innen_->uebersetzer.Schluessel(q);
+        if (!innen_->uebersetzer.Gespeichert(schluessel)) {
+            innen_->Einreihen(schluessel, q);  // nobody waits; the page is kept
+        }
+    }
 }
 
 int Server::Port() const {

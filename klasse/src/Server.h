@@ -4,6 +4,8 @@
 // programs' pages on another, so that the two are different origins.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Einstellungen.h"
 #include "Uebersetzer.h"
@@ -22,6 +24,9 @@ class Server {
     // Reads the page's files and binds both ports, then serves on threads of its own. Throws
     // std::runtime_error with one sentence where it cannot.
     void Starten();
+    // Compiles `quelltexte` through the queue, waiting for none: the examples, say, which
+    // learners run unchanged, are then answered from the cache at once.
+    void Vorab(const std::vector<std::string>& quelltexte);
     int Port() const;
     int Programmport() const;
     // Stops serving; requests being answered are answered first.

@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -46,6 +49,7 @@ const char* const hilfe =
     "  --warteschlange N     so viele Übersetzungen warten höchstens (64)\n"
     "  --je-adresse N        so viele davon von einer Adresse (40; eine Schule hinter einer\n"
     "                        Adresse ist eine)\n"
+    "  --vorab ja|nein       die Beispiele gleich beim Start übersetzen (ja)\n"
     "  --wandzeit S          so viele Sekunden darf eine Übersetzung dauern (30)\n"
     "  --speicher M          so viele MiB Speicher darf sie nehmen (2048)\n"
     "  --seite D, --rezept F die Dateien der Seite und das Rezept der Übersetzung\n";
@@ -58,6 +62,7 @@ struct Aufruf {
     std::size_t auftraege = std::max(1u, std::thread::hardware_concurrency());
     std::size_t warteschlange = 64;
     klasse::Grenzen grenzen;
+    bool vorab = true;
 };
 
 fs::path StandardZwischenspeicher() {
@@ -124,6 +129,8 @@ std::variant<Aufruf, std::string> Lesen(const std::vector<std::string>& args) {
             a.grenzen.cpuSekunden = static_cast<int>(*zahl(1, 3600));  // of each process
         } else if (name == "--speicher" && zahl(64, 1 << 20)) {
             a.grenzen.speicherBytes = static_cast<std::uint64_t>(*zahl(64, 1 << 20)) << 20;
+        } else if (name == "--vorab" && (wert == "ja" || wert == "nein")) {
+            a.vorab = wert == "ja";
         } else if (name == "--seite") {
             a.einstellungen.seite = wert;
         } else if (name == "--rezept") {
@@ -134,6 +141,24 @@ std::variant<Aufruf, std::string> Lesen(const std::vector<std::string>& args) {
     }
     a.einstellungen.verbindungen = a.warteschlange + a.auftraege + 32;
     return a;
+}
+
+// The examples' sources the page offers; none where it offers none.
+std::vector<std::string> Beispiele(const fs::path& datei) {
+    std::vector<std::string> quelltexte;
+    std::ifstream ein(datei);
+    if (!ein) {
+        return quelltexte;
+    }
+    try {
+        for (const auto& b : nlohmann::json::parse(ein)) {
+            quelltexte.push_back(b.at("quelltext").get<std::string>());
+        }
+    } catch (const nlohmann::json::exception& e) {
+        std::cerr << "kreidetafel-klasse: " << datei.string() << " ist fehlerhaft: " << e.what()
+                  << "\n";
+    }
+    return quelltexte;
 }
 
 int Laufen(const Aufruf& a) {
@@ -160,6 +185,9 @@ int Laufen(const Aufruf& a) {
     klasse::Server server(a.einstellungen, uebersetzer, warteschlange);
 
     server.Starten();
+    if (a.vorab) {
+        server.Vorab(Beispiele(a.einstellungen.seite / "beispiele.json"));
+    }
 
     const std::string& adresse = a.einstellungen.adresse;
     const std::string gezeigt = adresse == "0.0.0.0" || adresse == "::" ? "127.0.0.1" : adresse;

@@ -60,7 +60,7 @@ class Antwort:
 class Klassenserver:
     """One server; `optionen` are its command line's further options."""
 
-    def __init__(self, *optionen, seite=None, starter=(), zwischenspeicher=None):
+    def __init__(self, *optionen, seite=None, starter=(), zwischenspeicher=None, vorab=False):
         grund = sandkasten_fehlt()
         if grund:
             raise unittest.SkipTest(grund)
@@ -79,7 +79,8 @@ class Klassenserver:
             (seite / "index.html").write_text("<!doctype html><title>Klasse</title>\n")
         self.prozess = subprocess.Popen(
             [*starter, PROGRAMM, "--port", "0", "--zwischenspeicher", str(self.zwischenspeicher),
-             "--rezept", REZEPT, "--seite", str(seite), *optionen],
+             "--rezept", REZEPT, "--seite", str(seite), "--vorab", "ja" if vorab else "nein",
+             *optionen],
             stdout=subprocess.PIPE, stderr=self.log, text=True)
         zeile = self.prozess.stdout.readline()
         treffer = re.match(r"Die Klasse ist bereit: http://([^/]+):(\d+)/ \(Programme auf Port (\d+);",

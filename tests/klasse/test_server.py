@@ -5,8 +5,9 @@ import json
 import re
 import threading
 import unittest
+from pathlib import Path
 
-from klassenserver import WURZEL, Klassenserver
+from klassenserver import SEITE, WURZEL, Klassenserver, warte
 
 FIGUREN = (WURZEL / "examples" / "figuren.cpp").read_text()
 
@@ -116,6 +117,23 @@ class ProgrammTest(unittest.TestCase):
                 self.assertEqual(a.status, 200)
                 self.assertTrue(a.json()["seite"].startswith(anfang + str(server.programmport)),
                                 a.json()["seite"])
+
+
+class VorabTest(unittest.TestCase):
+    def test_beispiele_beim_start_uebersetzt(self):
+        if not SEITE:
+            self.skipTest("the server was built without its page")
+        beispiele = json.loads((Path(SEITE) / "beispiele.json").read_text())
+        vorab = Klassenserver("--auftraege", "2", vorab=True)
+        self.addCleanup(vorab.ende)
+        warte(lambda: vorab.logtext().count(" übersetzt ") == len(beispiele), 300,
+              was=f"the {len(beispiele)} examples compiled")
+        for b in beispiele:
+            with self.subTest(b["name"]):
+                self.assertEqual(vorab.programm(b["quelltext"])["ergebnis"], "ok")
+        log = vorab.logtext()
+        self.assertEqual(log.count(" gespeichert "), len(beispiele))
+        self.assertEqual(log.count(" übersetzt "), len(beispiele))
 
 
 class AblehnungTest(unittest.TestCase):
