@@ -2,6 +2,7 @@
 
 #include "Warteschlange.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -33,6 +34,7 @@ std::optional<std::shared_future<Uebersetzung>> Warteschlange::Einreihen(
     const std::string& schluessel, Auftrag auftrag) {
     std::lock_guard<std::mutex> sperre(mutex_);
     if (const auto da = offen_.find(schluessel); da != offen_.end()) {
+        ++fragende_[schluessel];
         return da->second;
     }
     if (ende_ || wartend_.size() >= plaetze_ + (arbeiter_.size() - laufend_)) {
@@ -41,6 +43,7 @@ std::optional<std::shared_future<Uebersetzung>> Warteschlange::Einreihen(
     Eintrag e{schluessel, std::move(auftrag), {}};
     auto zukunft = e.versprechen.get_future().share();
     offen_.emplace(schluessel, zukunft);
+    fragende_[schluessel] = 1;
     wartend_.push_back(std::move(e));
     neu_.notify_one();
     return zukunft;
@@ -53,6 +56,39 @@ std::chrono::milliseconds Warteschlange::Wartezeit() const {
                                                 : std::chrono::nanoseconds(std::chrono::seconds(1));
     const std::size_t runden = (wartend_.size() + laufend_) / arbeiter_.size() + 1;
     return std::chrono::duration_cast<std::chrono::milliseconds>(mittel * runden);
+}
+
+std::optional<std::size_t> Warteschlange::Platz(const std::string& schluessel) const {
+    std::lock_guard<std::mutex> sperre(mutex_);
+    for (std::size_t i = 0; i < wartend_.size(); ++i) {
+        if (wartend_[i].schluessel == schluessel) {
+            return i + 1;
+        }
+    }
+    if (offen_.count(schluessel) != 0) {
+        return 0;
+    }
+    return std::nullopt;
+}
+
+bool Warteschlange::Zuruecknehmen(const std::string& schluessel) {
+    Eintrag weg;  // its promise is broken outside the lock, as it goes
+    {
+        std::lock_guard<std::mutex> sperre(mutex_);
+        const auto e = std::find_if(wartend_.begin(), wartend_.end(),
+                                    [&](const Eintrag& w) { return w.schluessel == schluessel; });
+        if (e == wartend_.end()) {
+            return false;
+        }
+        if (--fragende_[schluessel] > 0) {
+            return false;
+        }
+        weg = std::move(*e);
+        wartend_.erase(e);
+        offen_.erase(schluessel);
+        fragende_.erase(schluessel);
+    }
+    return true;
 }
 
 std::size_t Warteschlange::Wartende() const {
@@ -87,6 +123,7 @@ void Warteschlange::Arbeiten() {
             // job and finds the place free.
             std::lock_guard<std::mutex> sperre(mutex_);
             offen_.erase(e.schluessel);
+            fragende_.erase(e.schluessel);
             --laufend_;
             dauerSumme_ += dauer;
             ++fertig_;

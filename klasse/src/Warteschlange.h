@@ -43,6 +43,15 @@ class Warteschlange {
 
     std::size_t Wartende() const;
 
+    // Where the job of `schluessel` stands: 0 while it runs, else its place among those
+    // waiting (1 runs next); nothing where there is no such job.
+    std::optional<std::size_t> Platz(const std::string& schluessel) const;
+
+    // One asker of the waiting job of `schluessel` no longer wants it (a learner who pressed
+    // Run again): dropped when it was the last, its asker getting a broken promise. A job
+    // that runs already runs to its end. True where it was dropped.
+    bool Zuruecknehmen(const std::string& schluessel);
+
   private:
     struct Eintrag {
         std::string schluessel;
@@ -57,6 +66,7 @@ class Warteschlange {
     std::condition_variable neu_;
     std::deque<Eintrag> wartend_;
     std::map<std::string, std::shared_future<Uebersetzung>> offen_;  // waiting or running
+    std::map<std::string, std::size_t> fragende_;  // askers of each waiting or running job
     std::size_t laufend_ = 0;
     std::chrono::nanoseconds dauerSumme_{0};
     std::size_t fertig_ = 0;

@@ -136,6 +136,45 @@ TEST(Warteschlange, VollGibtNichtsUndEinFertigerMachtPlatz) {
     EXPECT_EQ(jobs.Gelaufen(), 2);
 }
 
+TEST(Warteschlange, PlatzUndZuruecknehmen) {
+    Jobs jobs;
+    Warteschlange w(1, 4);
+    const auto laeuft = w.Einreihen("laeuft", jobs.Auftrag("laeuft"));
+    jobs.Begonnen(1);
+    const auto a = w.Einreihen("a", jobs.Auftrag("a"));
+    const auto b = w.Einreihen("b", jobs.Auftrag("b"));
+    const auto bAuch = w.Einreihen("b", jobs.Auftrag("b2"));
+    const auto c = w.Einreihen("c", jobs.Auftrag("c"));
+    ASSERT_TRUE(laeuft && a && b && bAuch && c);
+    EXPECT_EQ(w.Platz("laeuft"), 0u);
+    EXPECT_EQ(w.Platz("a"), 1u);
+    EXPECT_EQ(w.Platz("b"), 2u);
+    EXPECT_EQ(w.Platz("c"), 3u);
+    EXPECT_EQ(w.Platz("keiner"), std::nullopt);
+
+    // The last asker withdrawing drops the job; others move up.
+    EXPECT_TRUE(w.Zuruecknehmen("a"));
+    EXPECT_THROW(a->get(), std::future_error);
+    EXPECT_EQ(w.Platz("a"), std::nullopt);
+    EXPECT_EQ(w.Platz("b"), 1u);
+    // With two askers, one withdrawing leaves it for the other.
+    EXPECT_FALSE(w.Zuruecknehmen("b"));
+    EXPECT_EQ(w.Platz("b"), 1u);
+    // A running job runs to its end; an unknown key is nothing to withdraw.
+    EXPECT_FALSE(w.Zuruecknehmen("laeuft"));
+    EXPECT_FALSE(w.Zuruecknehmen("keiner"));
+    // The place is free again: a full queue takes a new job.
+    const auto d = w.Einreihen("d", jobs.Auftrag("d"));
+    ASSERT_TRUE(d);
+
+    jobs.Oeffnen();
+    EXPECT_EQ(laeuft->get().ausgabe, "laeuft");
+    EXPECT_EQ(bAuch->get().ausgabe, "b");
+    EXPECT_EQ(c->get().ausgabe, "c");
+    EXPECT_EQ(d->get().ausgabe, "d");
+    EXPECT_EQ(jobs.Gelaufen(), 4);  // laeuft, b, c, d: never a
+}
+
 TEST(Warteschlange, OhnePlaetzeNurSovieleWieArbeiter) {
     Jobs jobs;
     Warteschlange w(2, 0);
