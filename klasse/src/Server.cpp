@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -176,6 +177,8 @@ struct Server::Innen {
     std::atomic<bool> programmFertig{false};
     std::mutex logSperre;
     std::mutex adressenSperre;
+    std::mutex lernendeSperre;
+    std::map<std::string, std::string> lernende;   // learner → key of their compile waiting
     std::map<std::string, std::size_t> jeAdresse;  // compiles waiting or running, by client
 
     Innen(Einstellungen e, const Uebersetzer& u, Warteschlange& w)
@@ -227,6 +230,59 @@ struct Server::Innen {
         Log(Uhrzeit() + " anfrage " + req.remote_addr + " " + std::to_string(req.body.size()) +
             " B " + v.weg + " warten " + std::to_string(warten) + " ms übersetzen " +
             std::to_string(v.uebersetzen) + " ms " + std::to_string(res.status) + " " + v.ergebnis);
+    }
+
+    // The learner a request comes from, as the page names them (X-Lernende: letters, digits,
+    // - and _, up to 64), or empty.
+    static std::string Lernende(const httplib::Request& req) {
+        std::string wer = req.get_header_value("X-Lernende");
+        const bool gut = !wer.empty() && wer.size() <= 64 &&
+                         wer.find_first_not_of(
+                             "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                             "0123456789-_") == std::string::npos;
+        return gut ? wer : std::string();
+    }
+
+    // `wer` waits for `schluessel` now: their compile of another source, still waiting, goes.
+    void Ersetzen(const std::string& wer, const std::string& schluessel) {
+        std::string alt;
+        {
+            std::lock_guard<std::mutex> sperre(lernendeSperre);
+            std::string& jetzt = lernende[wer];
+            if (jetzt != schluessel) {
+                alt = jetzt;
+            }
+            jetzt = schluessel;
+        }
+        if (!alt.empty() && warteschlange.Zuruecknehmen(alt)) {
+            Log(Uhrzeit() + " ersetzt " + alt.substr(0, 16));
+        }
+    }
+
+    void Abmelden(const std::string& wer, const std::string& schluessel) {
+        if (wer.empty()) {
+            return;
+        }
+        std::lock_guard<std::mutex> sperre(lernendeSperre);
+        const auto e = lernende.find(wer);
+        if (e != lernende.end() && e->second == schluessel) {
+            lernende.erase(e);
+        }
+    }
+
+    // GET /api/warteschlange?lernende=...: where the learner's compile stands.
+    void Platz(const httplib::Request& req, httplib::Response& res) {
+        std::optional<std::size_t> platz;
+        const std::string wer = req.get_param_value("lernende");
+        {
+            std::lock_guard<std::mutex> sperre(lernendeSperre);
+            const auto e = lernende.find(wer);
+            if (e != lernende.end()) {
+                platz = warteschlange.Platz(e->second);
+            }
+        }
+        res.set_header("Cache-Control", "no-store");
+        Json(res, 200, {{"platz", platz ? nlohmann::json(*platz) : nlohmann::json(nullptr)}});
     }
 
     // Claims one of the compiles `adresse` may have at once; false where all are taken.
@@ -319,6 +375,17 @@ struct Server::Innen {
             ~Freigabe() { innen.AdresseFreigeben(adresse); }
         } freigabe{*this, req.remote_addr};
         v.weg = "warteschlange";
+        // A learner's new Run takes the place of their compile still waiting.
+        const std::string wer = Lernende(req);
+        if (!wer.empty()) {
+            Ersetzen(wer, schluessel);
+        }
+        struct Abmeldung {
+            Innen& innen;
+            const std::string& wer;
+            const std::string& schluessel;
+            ~Abmeldung() { innen.Abmelden(wer, schluessel); }
+        } abmeldung{*this, wer, schluessel};
         auto zukunft = Einreihen(schluessel, quelltext);
         if (!zukunft) {
             Zuvielmeldung(res, "Es warten schon zu viele Programme");
@@ -329,6 +396,9 @@ struct Server::Innen {
             v.uebersetzen = u.dauer.count();
             v.ergebnis = u.ok ? "ok" : "fehler";
             Json(res, 200, Antwort(u, seite));
+        } catch (const std::future_error&) {
+            v.ergebnis = "ersetzt";
+            Fehler(res, 409, "Ein neuerer Lauf hat dieses Programm ersetzt.");
         } catch (const std::exception& e) {
             Log(Uhrzeit() + " fehler " + std::string(e.what()));
             Fehler(res, 500, "Der Server konnte das Programm nicht übersetzen.");
@@ -408,6 +478,8 @@ struct Server::Innen {
             res.set_header("Allow", "POST");
             Fehler(res, 405, "Programme werden mit POST geschickt.");
         };
+        editor.Get("/api/warteschlange", [this](const httplib::Request& req,
+                                                httplib::Response& res) { Platz(req, res); });
         editor.Get("/api/programme", nichtErlaubt);
         editor.Put("/api/programme", nichtErlaubt);
         editor.Patch("/api/programme", nichtErlaubt);

@@ -10,6 +10,7 @@ import re
 import secrets
 import shutil
 import tempfile
+import threading
 import unittest
 import zlib
 
@@ -338,6 +339,27 @@ class NeustartTest(unittest.TestCase):
         self.addCleanup(zweiter.ende)
         editor.warte_auf_bild()
         self.assertIn("läuft", editor.status())
+
+
+class PlatzTest(unittest.TestCase):
+    def test_die_seite_zeigt_den_platz_in_der_warteschlange(self):
+        w = Klassenserver("--auftraege", "1", "--wandzeit", "15")
+        self.addCleanup(w.ende)
+        editor = Editor(w)
+        self.addCleanup(editor.ende)
+        # Warnings without end hold the one compiler until its wall time.
+        haengt = ("#define W(x) x x x x x x x x\nint main() {\n    int u = 1;\n" +
+                  "    W(W(W(W(W(W(u = u / 0;))))))\n" * 3 + "    return u;\n}\n")
+        halter = threading.Thread(target=w.schicke, args=(haengt, {"X-Lernende": "halter"}))
+        halter.start()
+        self.addCleanup(halter.join)
+        warte(lambda: w.anfrage("GET", "/api/warteschlange?lernende=halter").json()["platz"] == 0,
+              60, was="the compiler to be held")
+        editor.tippe(FIGUREN)
+        editor.ausfuehren()
+        editor.warte_auf_status("Platz 1 in der Warteschlange")
+        editor.warte_auf_bild()
+        self.assertEqual(editor.status(), "Das Programm läuft.")
 
 
 class UrsprungTest(SeitenTest):

@@ -11,6 +11,10 @@ from klassenserver import SEITE, WURZEL, Klassenserver, warte
 
 FIGUREN = (WURZEL / "examples" / "figuren.cpp").read_text()
 
+
+def quelle_mit(i):
+    return FIGUREN + f"\n// {i}\n"
+
 KOPF = """#include <kreidetafel/Kreidetafel.h>
 #include <kreidetafel/TastaturInterface.h>
 
@@ -134,6 +138,52 @@ class VorabTest(unittest.TestCase):
         log = vorab.logtext()
         self.assertEqual(log.count(" gespeichert "), len(beispiele))
         self.assertEqual(log.count(" übersetzt "), len(beispiele))
+
+
+class WarteschlangeTest(unittest.TestCase):
+    def test_platz_und_ein_neuer_lauf_ersetzt_den_wartenden(self):
+        w = Klassenserver("--auftraege", "1", "--wandzeit", "10")
+        self.addCleanup(w.ende)
+        # Warnings without end hold the one compiler until its wall time.
+        haengt = ("#define W(x) x x x x x x x x\nint main() {\n    int u = 1;\n" +
+                  "    W(W(W(W(W(W(u = u / 0;))))))\n" * 3 + "    return u;\n}\n")
+        antworten = {}
+
+        def schicke(name, wer, text):
+            antworten[name] = w.schicke(text, {"X-Lernende": wer})
+
+        def platz(wer):
+            return w.anfrage("GET", f"/api/warteschlange?lernende={wer}").json()["platz"]
+
+        faeden = []
+
+        def starte(name, wer, text):
+            f = threading.Thread(target=schicke, args=(name, wer, text))
+            f.start()
+            faeden.append(f)
+
+        starte("haengt", "x", haengt)
+        warte(lambda: platz("x") == 0, 60, was="the hanging compile to run")
+        starte("a1", "a", quelle_mit(1))
+        warte(lambda: platz("a") == 1, 60, was="a's compile in the first place")
+        starte("b", "b", quelle_mit(2))
+        warte(lambda: platz("b") == 2, 60, was="b's compile in the second place")
+        # a presses Run again: a's waiting compile goes, b moves up, a's new one is last.
+        starte("a2", "a", quelle_mit(3))
+        warte(lambda: "a1" in antworten, 60, was="a's first request to be answered")
+        self.assertEqual(antworten["a1"].status, 409)
+        self.assertIn("ersetzt", antworten["a1"].json()["fehler"])
+        warte(lambda: platz("b") == 1 and platz("a") == 2, 60, was="b first, a second")
+        self.assertIsNone(platz("niemand"))
+        for f in faeden:
+            f.join()
+        self.assertEqual(antworten["haengt"].json()["ergebnis"], "fehler")
+        self.assertEqual(antworten["b"].json()["ergebnis"], "ok")
+        self.assertEqual(antworten["a2"].json()["ergebnis"], "ok")
+        log = w.logtext()
+        self.assertIn(" ersetzt ", log)
+        self.assertEqual(log.count(" übersetzt "), 3)  # never a's first
+        self.assertIsNone(platz("a"))
 
 
 class AblehnungTest(unittest.TestCase):

@@ -5,6 +5,23 @@
 // How long a program that was asked to end may take before its frame is removed.
 const NACHFRIST_MS = 2000;
 
+// This tab's name for the server: a new Run takes the place of its compile still waiting,
+// and the page asks where that compile stands.
+function lernende() {
+  const name = 'kreidetafel.klasse.lernende';
+  let wer = null;
+  try {
+    wer = sessionStorage.getItem(name);
+    if (!wer) {
+      wer = crypto.randomUUID();
+      sessionStorage.setItem(name, wer);
+    }
+  } catch (e) {
+    wer = wer || crypto.randomUUID();
+  }
+  return wer;
+}
+
 // Seconds to wait from a Retry-After header (seconds, or an HTTP date); at least one.
 export function wartezeit(kopf, jetzt = Date.now()) {
   const text = (kopf || '').trim();
@@ -32,6 +49,7 @@ export class Lauf {
   constructor(ansicht) {
     this.ansicht = ansicht;
     this.anfrage = null;   // the AbortController of the request under way
+    this.wer = lernende();
     this.rahmen = null;    // { element, herkunft, beendet, frist }
     addEventListener('message', e => this.nachricht(e));
   }
@@ -69,12 +87,17 @@ export class Lauf {
         this.ansicht.status('Das Programm wird übersetzt …', 'arbeit');
         let antwort;
         try {
-          antwort = await fetch('/api/programme', {
-            method: 'POST',
-            headers: { 'Content-Type': 'application/json' },
-            body: JSON.stringify({ quelltext }),
-            signal,
-          });
+          const platz = this.platzZeigen(signal);
+          try {
+            antwort = await fetch('/api/programme', {
+              method: 'POST',
+              headers: { 'Content-Type': 'application/json', 'X-Lernende': this.wer },
+              body: JSON.stringify({ quelltext }),
+              signal,
+            });
+          } finally {
+            platz.ende();
+          }
         } catch (e) {
           if (signal.aborted) return;
           if (await nochEinmal()) continue;
@@ -114,6 +137,33 @@ export class Lauf {
       if (this.anfrage === steuerung) this.anfrage = null;
       this.melden();
     }
+  }
+
+  // While the compile waits: its place in the queue, asked every second.
+  platzZeigen(signal) {
+    let aus = false;
+    const fragen = async () => {
+      while (!aus && !signal.aborted) {
+        await new Promise(gut => setTimeout(gut, 1000));
+        if (aus || signal.aborted) return;
+        try {
+          const a = await fetch(`/api/warteschlange?lernende=${encodeURIComponent(this.wer)}`,
+            { signal });
+          const { platz } = await a.json();
+          if (aus || signal.aborted) return;
+          if (Number.isInteger(platz) && platz > 0) {
+            this.ansicht.status(`Das Programm wartet, Platz ${platz} in der Warteschlange …`,
+              'arbeit');
+          } else if (platz === 0) {
+            this.ansicht.status('Das Programm wird übersetzt …', 'arbeit');
+          }
+        } catch (e) {
+          return;  // the request itself says what went wrong
+        }
+      }
+    };
+    fragen();
+    return { ende() { aus = true; } };
   }
 
   ergebnis(daten, quelltext) {
