@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -321,7 +322,11 @@ struct Server::Innen {
             try {
                 u = uebersetzer.Uebersetzen(schluessel, quelltext);
             } catch (const std::filesystem::filesystem_error& e) {
-                // The cache's disk full, say: answered all the same, and kept nowhere.
+                const auto voll = std::make_error_code(std::errc::no_space_on_device);
+                if (e.code() != voll && e.code().value() != EDQUOT) {
+                    throw;
+                }
+                // The cache's disk full: answered all the same, and kept nowhere.
                 Log(Uhrzeit() + " zwischenspeicher " + e.what());
                 u.schluessel = schluessel;
                 u.meldungen.push_back(

@@ -45,12 +45,15 @@ std::string Lesen(const fs::path& datei) {
 }
 
 void Schreiben(const fs::path& datei, const std::string& inhalt) {
+    errno = 0;
     std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
     aus << inhalt;
-    aus.flush();
+    aus.close();
     if (!aus) {
+        // The stream keeps no reason; the last call's errno says a full disk from any other.
+        const int grund = errno != 0 ? errno : EIO;
         throw fs::filesystem_error("cannot write", datei,
-                                   std::make_error_code(std::errc::io_error));
+                                   std::error_code(grund, std::generic_category()));
     }
 }
 
