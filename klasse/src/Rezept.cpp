@@ -36,6 +36,45 @@ std::vector<std::string> Befehl(const std::filesystem::path& datei, const nlohma
 
 }  // namespace
 
+std::vector<std::string> Uebersetzungsbefehl(const Rezept& rezept, const std::string& quelltext) {
+    if (rezept.vorkompiliert.empty() || rezept.vorkompiliertZeile.empty()) {
+        return rezept.uebersetzen;
+    }
+    // The first line that is neither blank nor a whole-line // comment; a comment continued
+    // by a backslash, or anything unusual, keeps the plain command.
+    std::size_t anfang = 0;
+    while (anfang < quelltext.size()) {
+        std::size_t ende = quelltext.find('\n', anfang);
+        if (ende == std::string::npos) {
+            ende = quelltext.size();
+        }
+        std::string zeile = quelltext.substr(anfang, ende - anfang);
+        if (!zeile.empty() && zeile.back() == '\r') {
+            zeile.pop_back();
+        }
+        const auto erstes = zeile.find_first_not_of(" \t");
+        if (erstes == std::string::npos) {
+            anfang = ende + 1;
+            continue;
+        }
+        zeile = zeile.substr(erstes);
+        if (zeile.rfind("//", 0) == 0 && zeile.back() != '\\') {
+            anfang = ende + 1;
+            continue;
+        }
+        while (!zeile.empty() && (zeile.back() == ' ' || zeile.back() == '\t')) {
+            zeile.pop_back();
+        }
+        if (zeile != rezept.vorkompiliertZeile) {
+            break;
+        }
+        std::vector<std::string> befehl = rezept.uebersetzen;
+        befehl.insert(befehl.end(), {"-include-pch", rezept.vorkompiliert.string()});
+        return befehl;
+    }
+    return rezept.uebersetzen;
+}
+
 std::string OrdnerKennung(const std::filesystem::path& ordner) {
     namespace fs = std::filesystem;
     std::vector<fs::path> dateien;
@@ -74,6 +113,11 @@ Rezept RezeptLesen(const std::filesystem::path& datei) {
             if (!r.nurLesen.back().is_absolute()) {
                 throw Fehler(datei, "nennt einen Ordner, der nicht absolut ist: " + ordner + ".");
             }
+        }
+        if (j.contains("vorkompiliert")) {
+            const auto& v = j.at("vorkompiliert");
+            r.vorkompiliertZeile = v.at("zeile").get<std::string>();
+            r.vorkompiliert = v.at("datei").get<std::string>();
         }
         for (const auto& [name, wert] : j.at("umgebung").items()) {
             r.umgebung.emplace_back(name, wert.get<std::string>());

@@ -207,7 +207,17 @@ Uebersetzung Uebersetzer::Uebersetzen(const std::string& schluessel,
         }
         return l.status == 0;
     };
-    u.ok = lauf(rezept_.uebersetzen) && lauf(rezept_.binden);
+    const auto befehl = Uebersetzungsbefehl(rezept_, quelltext);
+    bool uebersetzt = lauf(befehl);
+    if (!uebersetzt && befehl != rezept_.uebersetzen &&
+        u.ausgabe.find(rezept_.vorkompiliert.filename().string()) != std::string::npos) {
+        // A precompiled header that does not fit (the library changed under it): as if
+        // there were none.
+        u.ausgabe.clear();
+        u.meldungen.clear();
+        uebersetzt = lauf(rezept_.uebersetzen);
+    }
+    u.ok = uebersetzt && lauf(rezept_.binden);
     // A full disk is no fault of the source: not kept as its result.
     if (!u.ok && u.ausgabe.find("No space left on device") != std::string::npos) {
         throw fs::filesystem_error("the compiler found no space", arbeit,
@@ -284,6 +294,7 @@ std::string Uebersetzer::WerkzeugKennung(const Rezept& rezept, const Grenzen& gr
     for (const auto& [name, wert] : rezept.umgebung) {
         kennung << name << '=' << wert << '\0';
     }
+    kennung << rezept.vorkompiliertZeile << '\0' << rezept.vorkompiliert.string() << '\0';
     for (const auto& o : rezept.nurLesen) {
         kennung << OrdnerKennung(o) << '\0';
     }

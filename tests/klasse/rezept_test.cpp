@@ -91,5 +91,36 @@ TEST(Rezept, FehlerSagenWasFalschIst) {
     }
 }
 
+// The precompiled header only where the source begins with its line: then the header comes
+// first either way, once; anything before it could change what it means.
+TEST(Rezept, VorkompiliertNurWennDerQuelltextMitSeinerZeileBeginnt) {
+    Rezept r;
+    r.uebersetzen = {"em++", "-c", "programm.cpp"};
+    r.vorkompiliertZeile = "#include <kreidetafel/Kreidetafel.h>";
+    r.vorkompiliert = "/bib/Kreidetafel.pch";
+    const std::vector<std::string> mit = {"em++", "-c", "programm.cpp", "-include-pch",
+                                          "/bib/Kreidetafel.pch"};
+    const std::vector<std::pair<std::string, bool>> faelle = {
+        {"#include <kreidetafel/Kreidetafel.h>\nint main() {}\n", true},
+        {"// Mein Programm\n\n   // zwei\n#include <kreidetafel/Kreidetafel.h>\n", true},
+        {"#include <kreidetafel/Kreidetafel.h>\r\nint main() {}\r\n", true},
+        {"  #include <kreidetafel/Kreidetafel.h>  \n", true},
+        {"#include <kreidetafel/Kreidetafel.h>", true},
+        {"#define Kreidetafel Tafel\n#include <kreidetafel/Kreidetafel.h>\n", false},
+        {"/* Kommentar */\n#include <kreidetafel/Kreidetafel.h>\n", false},
+        {"// weiter \\\n#include <kreidetafel/Kreidetafel.h>\n", false},
+        {"#include <kreidetafel/Kreis.h>\n#include <kreidetafel/Kreidetafel.h>\n", false},
+        {"#include \"kreidetafel/Kreidetafel.h\"\n", false},
+        {"#include <kreidetafel/Kreidetafel.h> // die Tafel\n", false},
+        {"", false},
+    };
+    for (const auto& [quelle, vorkompiliert] : faelle) {
+        EXPECT_EQ(Uebersetzungsbefehl(r, quelle), vorkompiliert ? mit : r.uebersetzen) << quelle;
+    }
+    // Without a precompiled header, always the plain command.
+    r.vorkompiliert.clear();
+    EXPECT_EQ(Uebersetzungsbefehl(r, faelle[0].first), r.uebersetzen);
+}
+
 }  // namespace
 }  // namespace klasse

@@ -10,7 +10,7 @@ set(klasse_umgebung
     "KLASSE_REZEPT=${PROJECT_BINARY_DIR}/klasse/rezept.json"
     "KLASSE_SEITE=${KLASSE_SEITE_DATEIEN}"
     PYTHONDONTWRITEBYTECODE=1)
-foreach(modul server feindlich nginx fehler)
+foreach(modul server feindlich nginx fehler vorkompiliert)
     add_test(NAME KlasseServer.${modul} COMMAND ${KREIDETAFEL_PYTHON} -m unittest -v test_${modul}
         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
     set_tests_properties(KlasseServer.${modul} PROPERTIES LABELS "klasse;programm" TIMEOUT 600
