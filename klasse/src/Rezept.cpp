@@ -141,8 +141,15 @@ Rezept Umgelegt(Rezept rezept, const std::filesystem::path& ordner) {
         if (!fs::exists(kopie)) {
             const fs::path neu = ordner / (".neu-" + std::to_string(getpid()));
             fs::remove_all(neu);
-            fs::copy(quelle, neu, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-            fs::permissions(neu, offen);
+            try {
+                fs::copy(quelle, neu,
+                         fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+                fs::permissions(neu, offen);
+            } catch (const fs::filesystem_error&) {
+                std::error_code f;
+                fs::remove_all(neu, f);  // no half copy left on a full disk
+                throw;
+            }
             std::error_code f;
             fs::rename(neu, kopie, f);  // fails where another server was first
             fs::remove_all(neu);

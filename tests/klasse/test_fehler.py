@@ -127,7 +127,7 @@ class FehlerTest(unittest.TestCase):
         server = Klassenserver(
             "--auftraege", "1", zwischenspeicher=speicher,
             starter=("unshare", "--mount", "--propagation", "private", "sh", "-c",
-                     'mount -t tmpfs -o size=16m,mode=755 tmpfs "$0" && exec "$@"', str(speicher)))
+                     'mount -t tmpfs -o size=64m,mode=755 tmpfs "$0" && exec "$@"', str(speicher)))
         drinnen = Path(f"/proc/{server.prozess.pid}/root") / speicher.relative_to("/")
         fuellung = drinnen / "fuellung"
         with open(fuellung, "wb") as f:
