@@ -20,9 +20,10 @@ if [ "${1:-}" = "--test" ]; then
         # The fuzz target (libFuzzer): the release's own clang, whichever version that is.
         clang libclang-rt-dev
         doxygen dpkg-dev lintian desktop-file-utils clang-format
-        # The class server: its JSON, hashes and HTTP, the sandbox of its compiles, and nginx
-        # before two of them.
+        # The class server: its JSON, hashes and HTTP, the sandbox of its compiles, nginx
+        # before two of them, the compiler it runs, and the browser its page is tested in.
         nlohmann-json3-dev libssl-dev libcpp-httplib-dev bubblewrap nginx
+        emscripten chromium chromium-driver python3-selenium
         # The Debian 13 leg's system.
         debootstrap debian-archive-keyring
     )
