@@ -77,6 +77,7 @@ class Klassenserver:
             seite = self.ordner / "seite"
             seite.mkdir()
             (seite / "index.html").write_text("<!doctype html><title>Klasse</title>\n")
+        self._ende = None
         self.prozess = subprocess.Popen(
             [*starter, PROGRAMM, "--port", "0", "--zwischenspeicher", str(self.zwischenspeicher),
              "--rezept", REZEPT, "--seite", str(seite), "--vorab", "ja" if vorab else "nein",
@@ -155,7 +156,10 @@ class Klassenserver:
         return kinder
 
     def ende(self):
-        """Ends the server; its status and its log, for the test to check."""
+        """Ends the server; its status and its log, for the test to check. Once more, the
+        same again, so that a test's cleanup may call it too."""
+        if self._ende is not None:
+            return self._ende
         if self.prozess.poll() is None:
             self.prozess.send_signal(signal.SIGTERM)
         status = self.prozess.wait(timeout=60)
@@ -164,4 +168,5 @@ class Klassenserver:
         log = self.logtext()
         self.log.close()
         shutil.rmtree(self.ordner, ignore_errors=True)
-        return status, log
+        self._ende = (status, log)
+        return self._ende

@@ -40,6 +40,7 @@ class FehlerTest(unittest.TestCase):
     def test_neustart_mitten_in_der_klasse(self):
         speicher = self.ordner / "zwischenspeicher"
         erster = Klassenserver("--auftraege", "2", zwischenspeicher=speicher)
+        self.addCleanup(erster.ende)
         antworten = {}
 
         def lernender(i):
@@ -77,6 +78,7 @@ class FehlerTest(unittest.TestCase):
         warte(lambda: not arbeitet_noch(), 60, was="the killed server's compiles to end")
 
         zweiter = Klassenserver("--auftraege", "2", zwischenspeicher=speicher)
+        self.addCleanup(zweiter.ende)
         for i in range(12):
             a = zweiter.programm(quelle(i))
             self.assertEqual(a["ergebnis"], "ok", a["ausgabe"][-500:])
@@ -88,6 +90,7 @@ class FehlerTest(unittest.TestCase):
 
     def test_haengende_uebersetzung_neben_anderen(self):
         server = Klassenserver("--auftraege", "2", "--wandzeit", "20")
+        self.addCleanup(server.ende)
         # Warnings without end, each with its macro's trace: far past the wall time.
         haengt = ("#define W(x) x x x x x x x x\nint main() {\n    int u = 1;\n" +
                   "    W(W(W(W(W(W(u = u / 0;))))))\n" * 3 + "    return u;\n}\n")
@@ -128,6 +131,7 @@ class FehlerTest(unittest.TestCase):
             "--auftraege", "1", zwischenspeicher=speicher,
             starter=("unshare", "--mount", "--propagation", "private", "sh", "-c",
                      'mount -t tmpfs -o size=64m,mode=755 tmpfs "$0" && exec "$@"', str(speicher)))
+        self.addCleanup(server.ende)
         drinnen = Path(f"/proc/{server.prozess.pid}/root") / speicher.relative_to("/")
         fuellung = drinnen / "fuellung"
         with open(fuellung, "wb") as f:

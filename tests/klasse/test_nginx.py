@@ -70,8 +70,11 @@ class NginxTest(unittest.TestCase):
         speicher = cls.ordner / "zwischenspeicher"
         cls.port, cls.programmport = frei(), frei()
         adresse = f"http://127.0.0.1:{cls.programmport}"
-        cls.server = [Klassenserver("--auftraege", "2", "--programmadresse", adresse,
-                                    zwischenspeicher=speicher) for _ in range(2)]
+        cls.server = []
+        for _ in range(2):
+            cls.server.append(Klassenserver("--auftraege", "2", "--programmadresse", adresse,
+                                            zwischenspeicher=speicher))
+            cls.addClassCleanup(cls.server[-1].ende)
         (cls.ordner / "konfiguration").write_text(KONFIGURATION.format(
             ordner=cls.ordner, port=cls.port, programmport=cls.programmport,
             # As root, nginx's workers would be nobody, who cannot write its folders.
@@ -81,6 +84,8 @@ class NginxTest(unittest.TestCase):
         cls.nginx = subprocess.Popen(
             [nginx, "-p", str(cls.ordner), "-c", str(cls.ordner / "konfiguration"),
              "-g", "daemon off;"], stderr=subprocess.PIPE, text=True)
+        cls.addClassCleanup(cls.nginx.wait, 60)
+        cls.addClassCleanup(cls.nginx.terminate)
         # Ready once it answers; a failed start ends the process and says why.
         while True:
             if cls.nginx.poll() is not None:
@@ -96,6 +101,7 @@ class NginxTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.nginx.terminate()
         cls.nginx.wait(timeout=60)
+        cls.nginx.stderr.close()
         for s in cls.server:
             status, log = s.ende()
             assert status == 0, log[-2000:]
