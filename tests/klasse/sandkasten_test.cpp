@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "Hilfen.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,10 +28,16 @@ using klasse::Ausfuehren;
 using klasse::Grenzen;
 using klasse::Lauf;
 using klasse::SandkastenBefehl;
+using klasse::hilfen::Kennung;
+using klasse::hilfen::Laeuft;
+using klasse::hilfen::Lesen;
+using klasse::hilfen::Schreiben;
+using klasse::hilfen::Verschwindet;
 using std::chrono::milliseconds;
 using ::testing::HasSubstr;
 
-// An empty folder, gone at the end; the user the commands run as may write it.
+// An empty folder, gone at the end; the user the commands run as may write it (the server's
+// own sandbox user: these tests check its limits, not Hilfen.h's).
 class Ordner {
   public:
     Ordner() {
@@ -54,17 +62,6 @@ class Ordner {
     fs::path pfad_;
 };
 
-void Schreiben(const fs::path& datei, const std::string& inhalt) {
-    std::ofstream(datei) << inhalt;
-}
-
-std::string Lesen(const fs::path& datei) {
-    std::ifstream ein(datei);
-    std::stringstream s;
-    s << ein.rdbuf();
-    return s.str();
-}
-
 std::vector<std::string> Zeilen(const std::string& text) {
     std::vector<std::string> z;
     std::istringstream ein(text);
@@ -72,40 +69,6 @@ std::vector<std::string> Zeilen(const std::string& text) {
         z.push_back(zeile);
     }
     return z;
-}
-
-// A word no other process has on its command line, to find what a command left behind.
-std::string Kennung() {
-    static std::atomic<int> zaehler{0};
-    return "1000." + std::to_string(getpid()) + std::to_string(++zaehler);
-}
-
-// Whether a live process (not a zombie, whose command line is empty) carries `kennung`.
-bool Laeuft(const std::string& kennung) {
-    std::error_code f;
-    for (const auto& eintrag : fs::directory_iterator("/proc", f)) {
-        const auto name = eintrag.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos ||
-            name == std::to_string(getpid())) {
-            continue;
-        }
-        if (Lesen(eintrag.path() / "cmdline").find(kennung) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Killed processes go away on their own time; waits for that, within a generous bound.
-bool Verschwindet(const std::string& kennung) {
-    const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Laeuft(kennung)) {
-        if (std::chrono::steady_clock::now() > bis) {
-            return false;
-        }
-        std::this_thread::sleep_for(milliseconds(10));
-    }
-    return true;
 }
 
 Grenzen Knapp(milliseconds wandzeit = milliseconds(20000)) {
@@ -117,24 +80,6 @@ Grenzen Knapp(milliseconds wandzeit = milliseconds(20000)) {
 std::vector<std::pair<std::string, std::string>> Pfad() {
     return {{"PATH", "/usr/bin:/bin"}};
 }
-
-// Why the sandbox cannot run here, or empty where it can: asked once, of bwrap itself.
-const std::string& OhneSandkasten() {
-    static const std::string grund = [] {
-        Ordner arbeit;
-        const Lauf l =
-            Ausfuehren(SandkastenBefehl(arbeit.pfad(), {}, {}, {"/usr/bin/true"}), Knapp());
-        return l.status == 0 ? std::string() : "bwrap cannot make its sandbox here: " + l.ausgabe;
-    }();
-    return grund;
-}
-
-#define SANDKASTEN_NOETIG()                   \
-    do {                                      \
-        if (!OhneSandkasten().empty()) {      \
-            GTEST_SKIP() << OhneSandkasten(); \
-        }                                     \
-    } while (false)
 
 // ---- The command line ----
 
