@@ -523,4 +523,16 @@ std::vector<Meldung> MeldungenLesen(std::string_view ausgabe, std::string_view d
     return Leser(datei).Lesen(ausgabe);
 }
 
+nlohmann::json MeldungenAlsJson(const std::vector<Meldung>& meldungen) {
+    auto j = nlohmann::json::array();
+    for (const auto& m : meldungen) {
+        j.push_back({{"zeile", m.zeile},
+                     {"spalte", m.spalte},
+                     {"art", m.art},
+                     {"text", m.text},
+                     {"hinweis", m.hinweis}});
+    }
+    return j;
+}
+
 }  // namespace klasse

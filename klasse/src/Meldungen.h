@@ -2,6 +2,8 @@
 
 // The compiler's messages about the learner's file, read from its output.
 
+#include <nlohmann/json.hpp>
+
 #include <string_view>
 #include <vector>
 
@@ -26,5 +28,8 @@ namespace klasse {
 // lines and summaries such as "1 error generated." are skipped; a message repeated at the same
 // place is reported once. Time and memory are linear in the size of `ausgabe`.
 std::vector<Meldung> MeldungenLesen(std::string_view ausgabe, std::string_view datei);
+
+// The messages as the API answers them and the cache keeps them.
+nlohmann::json MeldungenAlsJson(const std::vector<Meldung>& meldungen);
 
 }  // namespace klasse

@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "Anfrage.h"
+#include "Meldungen.h"
 #include "Zwischenspeicher.h"
 
 namespace klasse {
@@ -145,14 +146,7 @@ std::string Uhrzeit() {
 }
 
 nlohmann::json Antwort(const Uebersetzung& u, const std::string& seite) {
-    auto meldungen = nlohmann::json::array();
-    for (const auto& m : u.meldungen) {
-        meldungen.push_back({{"zeile", m.zeile},
-                             {"spalte", m.spalte},
-                             {"art", m.art},
-                             {"text", m.text},
-                             {"hinweis", m.hinweis}});
-    }
+    const auto meldungen = MeldungenAlsJson(u.meldungen);
     nlohmann::json j = {
         {"ergebnis", u.ok ? "ok" : "fehler"}, {"meldungen", meldungen}, {"ausgabe", u.ausgabe}};
     if (u.ok) {

@@ -58,14 +58,7 @@ void Schreiben(const fs::path& datei, const std::string& inhalt) {
 }
 
 nlohmann::json AlsJson(const Uebersetzung& u) {
-    auto meldungen = nlohmann::json::array();
-    for (const auto& m : u.meldungen) {
-        meldungen.push_back({{"zeile", m.zeile},
-                             {"spalte", m.spalte},
-                             {"art", m.art},
-                             {"text", m.text},
-                             {"hinweis", m.hinweis}});
-    }
+    const auto meldungen = MeldungenAlsJson(u.meldungen);
     return {{"ok", u.ok}, {"meldungen", meldungen}, {"ausgabe", u.ausgabe}};
 }
 
